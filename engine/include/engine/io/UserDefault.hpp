@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/base/Value.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+/// The key-value settings store: typed entries kept in memory and written by `flush()`
+/// to one XML property list in the writable folder ("orbolo-store.plist"), atomically.
+/// A missing or broken store file starts empty; it is never a crash. Reading an absent
+/// key (or one of another kind) gives the default passed in.
+class UserDefault {
+public:
+    /// Name of the store file inside the writable folder.
+    static constexpr const char* FILE_NAME = "orbolo-store.plist";
+
+    /// The process-wide store, loaded from the writable folder on first use.
+    static UserDefault* getInstance();
+    /// Drops the process-wide store, so that the next `getInstance()` loads it again
+    /// (tests and a changed writable folder).
+    static void destroyInstance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    int64_t getLargeIntegerForKey(const std::string& key, int64_t defaultValue = 0) const;
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setLargeIntegerForKey(const std::string& key, int64_t value);
+    void setFloatForKey(const std::string& key, float value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    /// True when the key holds an entry of any kind.
+    bool hasKey(const std::string& key) const;
+    /// Removes the entry, if present.
+    void deleteValueForKey(const std::string& key);
+    /// Every entry, for inspection.
+    const ValueMap& getEntries() const { return _entries; }
+
+    /// Writes every entry to the store file, atomically; false when the write failed
+    /// (the old file is then left as it was).
+    bool flush();
+
+    /// Full path of the store file.
+    std::string getFilePath() const;
+
+private:
+    UserDefault();
+    void load();
+
+    ValueMap _entries;
+};
+
+} // namespace engine
