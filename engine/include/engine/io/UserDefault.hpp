@@ -22,16 +22,26 @@ public:
     /// (tests and a changed writable folder).
     static void destroyInstance();
 
+    /// The boolean entry of `key`, or `defaultValue`.
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    /// The integer entry of `key`, or `defaultValue` (also when it does not fit an `int`).
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    /// The integer entry of `key` as 64 bits, or `defaultValue`.
     int64_t getLargeIntegerForKey(const std::string& key, int64_t defaultValue = 0) const;
+    /// The real entry of `key`, or `defaultValue`.
     float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
+    /// The string entry of `key`, or `defaultValue`.
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
 
+    /// Stores a boolean entry (in memory until `flush()`).
     void setBoolForKey(const std::string& key, bool value);
+    /// Stores an integer entry (in memory until `flush()`).
     void setIntegerForKey(const std::string& key, int value);
+    /// Stores a 64-bit integer entry (in memory until `flush()`).
     void setLargeIntegerForKey(const std::string& key, int64_t value);
+    /// Stores a real entry (in memory until `flush()`).
     void setFloatForKey(const std::string& key, float value);
+    /// Stores a string entry, copied (in memory until `flush()`).
     void setStringForKey(const std::string& key, const std::string& value);
 
     /// True when the key holds an entry of any kind.
@@ -51,6 +61,8 @@ public:
 private:
     UserDefault();
     void load();
+    /// The entry of `key` when it is of `type`, else null.
+    const Value* find(const std::string& key, Value::Type type) const;
 
     ValueMap _entries;
 };
