@@ -1,0 +1,153 @@
+#include "DesktopCipher.hpp"
+
+#include "support/ProfileHarness.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string KEY = ORBOLO_TEST_CIPHER_KEY;
+
+std::string hexOf(const std::string& bytes) {
+    std::string hex;
+    char digits[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(digits, sizeof digits, "%02x", c);
+        hex += digits;
+    }
+    return hex;
+}
+
+// Runs the program `argv[0]` (found on PATH, started without a shell) with `input` on its
+// standard input; its standard output when it exits with 0, nothing otherwise.
+std::optional<std::string> runTool(std::vector<std::string> argv, const std::string& input) {
+    int toChild[2], fromChild[2];
+    if (pipe2(toChild, O_CLOEXEC) != 0) return std::nullopt;
+    if (pipe2(fromChild, O_CLOEXEC) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    std::vector<char*> args;
+    for (std::string& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    if (spawned == 0 && write(toChild[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+        spawned = -1;
+    }
+    close(toChild[1]);
+    std::string output;
+    char buffer[256];
+    for (ssize_t n; (n = read(fromChild[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(n));
+    close(fromChild[0]);
+    if (spawned != 0) return std::nullopt;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return output;
+}
+
+bool isStandardBase64(const std::string& text) {
+    if (text.empty() || text.size() % 4 != 0) return false;
+    size_t padding = text.find('=');
+    if (padding != std::string::npos && padding < text.size() - 2) return false;
+    for (size_t i = 0; i < (padding == std::string::npos ? text.size() : padding); ++i) {
+        char c = text[i];
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/') return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(DesktopCipher, RoundTripsTextAsOneLineOfPaddedBase64) {
+    struct Case {
+        std::string plain;
+        size_t encodedLength;
+    };
+    // PKCS#7 always adds padding, so a whole block of text takes two blocks.
+    for (const Case& c : {Case{"200;;;;;;;;;;;;;", 44}, Case{"", 24}, Case{"7", 24},
+                          Case{"12345678901234567;;;;;;;;;;;;;;;", 64}, Case{std::string("a\0b", 3), 24}}) {
+        SCOPED_TRACE(c.plain);
+        auto encoded = DesktopCipher::encrypt(c.plain, KEY);
+        ASSERT_TRUE(encoded);
+        EXPECT_EQ(encoded->size(), c.encodedLength);
+        EXPECT_TRUE(isStandardBase64(*encoded)) << *encoded;
+        EXPECT_EQ(DesktopCipher::decrypt(*encoded, KEY), c.plain);
+    }
+    // ECB: the same text under the same key always gives the same entry.
+    EXPECT_EQ(DesktopCipher::encrypt("200", KEY), DesktopCipher::encrypt("200", KEY));
+    EXPECT_NE(DesktopCipher::encrypt("200", KEY), DesktopCipher::encrypt("201", KEY));
+}
+
+TEST(DesktopCipher, RefusesWhatItCannotDecipher) {
+    const std::string good = *DesktopCipher::encrypt("200;;;;;;;;;;;;;", KEY);
+    struct Case {
+        const char* what;
+        std::string encoded;
+        std::string key;
+    };
+    const Case cases[] = {
+        {"empty", "", KEY},
+        {"not base64", "not base64 at all!!", KEY},
+        {"length not a multiple of four", good.substr(0, good.size() - 1), KEY},
+        {"padding inside", "AAAA=AAA" + good.substr(8), KEY},
+        {"part of a block", "AAAAAAAAAAAAAAAA", KEY},
+        {"short key", good, "short"},
+        {"line break", good.substr(0, 20) + "\n" + good.substr(20), KEY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DesktopCipher::decrypt(c.encoded, c.key), std::nullopt);
+    }
+    EXPECT_EQ(DesktopCipher::encrypt("200", "short"), std::nullopt);
+    // Another key never gives the text back (mostly its padding is refused outright).
+    EXPECT_NE(DesktopCipher::decrypt(good, "0123456789abcdef"), "200;;;;;;;;;;;;;");
+}
+
+TEST(DesktopCipher, PlatformMethodsAnswerTextOrNothing) {
+    using engine::Value;
+    Value encoded = DesktopCipher::encryptMethod({Value("42;;;;;;;;;;;;;;"), Value(KEY)});
+    ASSERT_EQ(encoded.getType(), Value::Type::STRING);
+    EXPECT_EQ(DesktopCipher::decryptMethod({encoded, Value(KEY)}), Value("42;;;;;;;;;;;;;;"));
+    EXPECT_TRUE(DesktopCipher::decryptMethod({Value("garbage"), Value(KEY)}).isNull());
+    EXPECT_TRUE(DesktopCipher::encryptMethod({Value("42")}).isNull());
+}
+
+namespace {
+class StoredEntryWithTheStockTool : public ProfileHarness {};
+} // namespace
+
+// The balance entry of a new install, as it stands in the store file, deciphers with
+//   printf '%s' "<entry>" | openssl enc -d -aes-128-ecb -base64 -A -K <key as hex>
+TEST_F(StoredEntryWithTheStockTool, NewInstallBalanceDeciphersToTwoHundredAndPadding) {
+    launch();
+    engine::UserDefault::destroyInstance();
+    std::string entry = store()->getStringForKey("tck");
+    ASSERT_FALSE(entry.empty());
+
+    auto plain = runTool({"openssl", "enc", "-d", "-aes-128-ecb", "-base64", "-A", "-K", hexOf(KEY)}, entry);
+    ASSERT_TRUE(plain) << "openssl could not decipher " << entry;
+    EXPECT_EQ(*plain, "200" + std::string(13, ';'));
+
+    // And the other way: what the tool enciphers, the game reads.
+    auto made = runTool({"openssl", "enc", "-aes-128-ecb", "-base64", "-A", "-K", hexOf(KEY)}, "777;;;;;;;;;;;;;");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(*made, *DesktopCipher::encrypt("777;;;;;;;;;;;;;", KEY));
+}
