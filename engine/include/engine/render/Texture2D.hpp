@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/base/Math.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/base/RefPtr.hpp"
+#include "engine/render/GpuResource.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image;
+
+/// A picture the renderer can draw from. The pixels are kept in memory (premultiplied
+/// RGBA, rows from the top), so a texture works without a GL context: sizes are known
+/// headless, and a GL back end uploads them when it first draws with the texture (again
+/// after a change, or on a new context). One pixel is one design unit.
+class Texture2D : public Ref {
+public:
+    /// Sampling of the texture when drawn scaled.
+    enum class Filter { LINEAR, NEAREST };
+
+    /// A texture of the picture file `filename` (resource-relative or absolute), with its
+    /// colours premultiplied by alpha on load; null when the file is missing or not a picture.
+    static RefPtr<Texture2D> createWithFile(const std::string& filename);
+    /// A texture of `image` (straight alpha), premultiplied on the way in; null when empty.
+    static RefPtr<Texture2D> createWithImage(Image image);
+    /// A texture of `width` × `height` pixels with no picture in memory: the drawing target
+    /// of an off-screen render. Null when a side is not positive.
+    static RefPtr<Texture2D> createEmpty(int width, int height);
+    /// The process-wide 1 × 1 white texture, drawn for untextured shapes.
+    static Texture2D* getWhite();
+
+    /// Width in pixels.
+    int getPixelsWide() const { return _width; }
+    /// Height in pixels.
+    int getPixelsHigh() const { return _height; }
+    /// Size in design units (one per pixel).
+    Size getContentSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+    /// True: colours of every texture are stored premultiplied by alpha.
+    bool hasPremultipliedAlpha() const { return true; }
+    /// The file the texture was loaded from, or empty.
+    const std::string& getPath() const { return _path; }
+
+    /// Sets how the texture is sampled when scaled (linear by default).
+    void setFilter(Filter filter) { _filter = filter; }
+    /// The sampling filter.
+    Filter getFilter() const { return _filter; }
+    /// Smooth sampling (linear filter).
+    void setAntiAliasTexParameters() { setFilter(Filter::LINEAR); }
+    /// Sharp sampling (nearest pixel).
+    void setAliasTexParameters() { setFilter(Filter::NEAREST); }
+
+    /// The pixels in memory: premultiplied RGBA, rows from the top; empty for a render target.
+    const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    /// Copies premultiplied RGBA pixels of a `w` × `h` block into the texture at (`x`, `y`)
+    /// (pixels, from the top-left); the parts outside the texture are left out.
+    void updatePixels(int x, int y, int w, int h, const uint8_t* rgba);
+    /// Raised by every change of the pixels, so a back end knows when to upload again.
+    uint64_t getVersion() const { return _version; }
+
+    /// The back end's object for this texture, or null; owned by the texture.
+    GpuResource* getGpuResource() const { return _gpu.get(); }
+    /// Gives the texture its back-end object (replacing and deleting any previous one).
+    void setGpuResource(std::unique_ptr<GpuResource> gpu) { _gpu = std::move(gpu); }
+
+protected:
+    Texture2D(int width, int height, std::vector<uint8_t> pixels, std::string path);
+    ~Texture2D() override;
+
+private:
+    int _width;
+    int _height;
+    std::vector<uint8_t> _pixels;
+    std::string _path;
+    Filter _filter = Filter::LINEAR;
+    uint64_t _version = 1;
+    std::unique_ptr<GpuResource> _gpu;
+};
+
+} // namespace engine

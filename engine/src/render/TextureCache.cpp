@@ -1,0 +1,30 @@
+#include "engine/render/TextureCache.hpp"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache instance;
+    return &instance;
+}
+
+RefPtr<Texture2D> TextureCache::addImage(const std::string& filename) {
+    if (auto found = _textures.find(filename); found != _textures.end()) return found->second;
+    RefPtr<Texture2D> texture = Texture2D::createWithFile(filename);
+    if (texture) _textures.emplace(filename, texture);
+    return texture;
+}
+
+RefPtr<Texture2D> TextureCache::getTextureForKey(const std::string& filename) const {
+    auto found = _textures.find(filename);
+    return found == _textures.end() ? nullptr : found->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& filename) { _textures.erase(filename); }
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(_textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+void TextureCache::removeAllTextures() { _textures.clear(); }
+
+} // namespace engine
