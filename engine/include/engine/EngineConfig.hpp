@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+
+/// Engine limits and defaults, in one place.
+struct EngineConfig {
+    /// Visible size the director starts with until the host sets one, points.
+    static constexpr float DEFAULT_VISIBLE_WIDTH = 720.0f;
+    static constexpr float DEFAULT_VISIBLE_HEIGHT = 1280.0f;
+    /// Frame interval the director starts with, seconds.
+    static constexpr float DEFAULT_ANIMATION_INTERVAL = 1.0f / 60.0f;
+    /// Tolerance when comparing accumulated times with durations and intervals, seconds. Sums of a
+    /// fixed frame time drift by far less than this, so a 1 s action run at 1/60 s ends on frame 60.
+    static constexpr double TIME_EPSILON = 1e-5;
+};
+
+} // namespace engine
