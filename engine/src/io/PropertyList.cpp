@@ -1,5 +1,7 @@
 #include "engine/io/PropertyList.hpp"
 
+#include "engine/io/BinaryPropertyList.hpp"
+
 #include <plist/plist.h>
 
 #include <cstdint>
@@ -138,9 +140,11 @@ plist_t toNode(const Value& value) {
 } // namespace
 
 std::optional<Value> PropertyList::parse(std::string_view bytes) {
+    // Binary lists are read by our own checked reader: libplist's aborts on some broken ones.
+    if (BinaryPropertyList::looksBinary(bytes)) return BinaryPropertyList::parse(bytes);
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
     plist_t root = nullptr;
-    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+    plist_from_xml(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     if (!root) return std::nullopt;
     PlistPtr holder(root);
     return fromNode(root, 0);

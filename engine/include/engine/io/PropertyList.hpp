@@ -10,8 +10,9 @@ namespace engine {
 
 /// Converts values to and from property lists. Dictionaries, arrays, integers, reals,
 /// strings and booleans map onto `Value` kinds one to one; data blocks read as strings of
-/// their bytes; dates and other kinds are left out. Readers accept XML and binary lists
-/// and never fail on bad bytes: they answer with nothing instead.
+/// their bytes; dates and other kinds are left out. Readers accept XML lists (through
+/// libplist) and binary ones (through `BinaryPropertyList`) and never fail on bad bytes:
+/// they answer with nothing instead.
 class PropertyList {
 public:
     /// Deepest nesting of dictionaries and arrays that `parse` accepts.
