@@ -1,0 +1,199 @@
+#include "Recipe.hpp"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+namespace assetgen {
+
+std::string Params::str(const std::string& key, const std::string& fallback) const {
+    auto it = _values.find(key);
+    return it == _values.end() ? fallback : it->second;
+}
+
+double Params::num(const std::string& key, double fallback) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) {
+        return fallback;
+    }
+    char* end = nullptr;
+    const double v = std::strtod(it->second.c_str(), &end);
+    return (end && *end == '\0' && end != it->second.c_str()) ? v : fallback;
+}
+
+int Params::integer(const std::string& key, int fallback) const {
+    return static_cast<int>(num(key, fallback));
+}
+
+bool Params::flag(const std::string& key) const {
+    const std::string v = str(key);
+    return v == "1" || v == "yes" || v == "true";
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    bool inWord = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+            continue;
+        }
+        // A comment is a '#' that starts a word and is not a colour such as #23D5F5.
+        if (!quoted && c == '#' && !inWord && (i + 1 >= line.size() || !std::isxdigit(static_cast<unsigned char>(line[i + 1])))) {
+            break;
+        }
+        if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
+            if (inWord) {
+                words.push_back(word);
+                word.clear();
+                inWord = false;
+            }
+            continue;
+        }
+        word += c;
+        inWord = true;
+    }
+    if (inWord) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::vector<std::pair<std::string, int>> expandRange(const std::string& pattern) {
+    static const std::regex range(R"(\{(\d+)\.\.(\d+)\})");
+    std::smatch m;
+    if (!std::regex_search(pattern, m, range)) {
+        return {{pattern, 0}};
+    }
+    std::vector<std::pair<std::string, int>> out;
+    const int from = std::stoi(m[1].str());
+    const int to = std::stoi(m[2].str());
+    for (int i = from; i <= to; ++i) {
+        out.emplace_back(m.prefix().str() + std::to_string(i) + m.suffix().str(), i);
+    }
+    return out;
+}
+
+namespace {
+
+// Replaces every "{}" in text with the index.
+std::string substitute(std::string text, int index) {
+    for (size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}", at)) {
+        text.replace(at, 2, std::to_string(index));
+    }
+    return text;
+}
+
+bool parseParams(const std::vector<std::string>& words, size_t first, int index, Params& params,
+                 std::string& message) {
+    for (size_t i = first; i < words.size(); ++i) {
+        const auto eq = words[i].find('=');
+        if (eq == std::string::npos || eq == 0) {
+            message = "expected key=value, found '" + words[i] + "'";
+            return false;
+        }
+        params.set(words[i].substr(0, eq), substitute(words[i].substr(eq + 1), index));
+    }
+    return true;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    static const std::regex size(R"((\d+)x(\d+))");
+    std::smatch m;
+    if (!std::regex_match(text, m, size)) {
+        return false;
+    }
+    w = std::stoi(m[1].str());
+    h = std::stoi(m[2].str());
+    return w > 0 && h > 0 && w <= 4096 && h <= 4096;
+}
+
+} // namespace
+
+bool readPictureRecipes(const std::string& file, std::vector<PictureRecipe>& out, RecipeError& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = {file, 0, "cannot open"};
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const auto words = splitWords(line);
+        if (words.empty()) {
+            continue;
+        }
+        auto fail = [&](const std::string& message) {
+            error = {file, number, message};
+            return false;
+        };
+        if (words.size() < 4) {
+            return fail("expected PATH WxH SHEET PAINTER [key=value ...]");
+        }
+        int w = 0, h = 0;
+        if (!parseSize(words[1], w, h)) {
+            return fail("bad size '" + words[1] + "'");
+        }
+        for (const auto& [path, index] : expandRange(words[0])) {
+            PictureRecipe recipe{path, w, h, words[2] == "-" ? "" : words[2], words[3], {}};
+            recipe.params.set("index", std::to_string(index));
+            std::string message;
+            if (!parseParams(words, 4, index, recipe.params, message)) {
+                return fail(message);
+            }
+            out.push_back(std::move(recipe));
+        }
+    }
+    return true;
+}
+
+bool readSoundRecipes(const std::string& file, std::vector<SoundRecipe>& out, RecipeError& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = {file, 0, "cannot open"};
+        return false;
+    }
+    std::string line;
+    size_t groupStart = out.size();
+    bool haveGroup = false;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const auto words = splitWords(line);
+        if (words.empty()) {
+            continue;
+        }
+        auto fail = [&](const std::string& message) {
+            error = {file, number, message};
+            return false;
+        };
+        if (words[0] == "sound") {
+            if (words.size() != 2) {
+                return fail("expected: sound PATH");
+            }
+            groupStart = out.size();
+            haveGroup = true;
+            for (const auto& [path, index] : expandRange(words[1])) {
+                out.push_back({path, index, {}});
+            }
+            continue;
+        }
+        if (!haveGroup) {
+            return fail("a voice before the first 'sound' line");
+        }
+        // A voice line applies to every sound of the current range; "{}" takes each one's index.
+        for (size_t s = groupStart; s < out.size(); ++s) {
+            SoundVoice voice{words[0], {}};
+            std::string message;
+            if (!parseParams(words, 1, out[s].index, voice.params, message)) {
+                return fail(message);
+            }
+            out[s].voices.push_back(std::move(voice));
+        }
+    }
+    return true;
+}
+
+} // namespace assetgen
