@@ -5,7 +5,9 @@
 #include "engine/core/EventKeyboard.hpp"
 #include "engine/core/EventListener.hpp"
 #include "engine/core/EventListenerCustom.hpp"
+#include "engine/core/EventTouch.hpp"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -14,7 +16,6 @@
 namespace engine {
 
 class Event;
-class EventTouch;
 class Node;
 class Touch;
 
@@ -86,16 +87,18 @@ private:
 
     bool registerListener(const RefPtr<EventListener>& listener);
     void unregister(EventListener* listener);
-    Snapshot orderedListeners(EventListener::Type type, const std::string* customName, bool touch) const;
-    void collectSceneGraph(Node* node, EventListener::Type type, const std::string* customName, bool touch,
+    void removeMatching(const std::function<bool(const EventListener&)>& matches);
+    Snapshot orderedListeners(EventListener::Type type, const std::string* customName, bool visibleOnly) const;
+    void collectSceneGraph(Node* node, EventListener::Type type, const std::string* customName, bool visibleOnly,
                            Snapshot& out) const;
     static bool accepts(const EventListener& listener, EventListener::Type type, const std::string* customName);
-    static bool nodeTakesEvents(const Node* node, bool touch);
-    void dispatchTouch(int id, Vec2 location, int code);
-    void dispatchTouchBeganTo(EventTouch& event);
-    void dispatchTouchFollowUp(EventTouch& event);
-    void dispatchKeyboard(EventKeyboard::KeyCode keyCode, bool pressed);
-    void dispatchCustom(Event* event);
+    static bool canCall(const EventListener& listener, bool needsVisible);
+    void deliverCustom(EventCustom& event);
+    void deliverKeyboard(EventKeyboard& event);
+    void deliverTouch(EventTouch& event);
+    void deliverTouchBegan(EventTouch& event);
+    void deliverTouchFollowUp(EventTouch& event);
+    void finishTouch(int id, Vec2 location, EventTouch::EventCode code);
 
     std::vector<RefPtr<EventListener>> _listeners;                  // every registered one
     std::unordered_map<Node*, std::vector<EventListener*>> _byNode;  // node-bound, registration order

@@ -279,7 +279,6 @@ private:
     void insertChild(const RefPtr<Node>& child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
     size_t indexOfChild(const Node* child) const;
-    void visitChildren(Renderer& renderer, bool dirty, bool negative);
 
     Vec2 _position;
     Vec2 _anchorPoint;
