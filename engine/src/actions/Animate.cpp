@@ -49,7 +49,7 @@ void Animate::update(float t) {
     }
     const std::vector<Animation::Frame>& frames = _animation->getFrames();
     for (size_t i = static_cast<size_t>(_nextFrame); i < frames.size() && _splitTimes[i] <= t; ++i) {
-        _display->setDisplayFrame(frames[i].spriteFrame);
+        _display->setDisplayFrame(frames[i].spriteFrame.get());
         _nextFrame = static_cast<int>(i) + 1;
     }
 }

@@ -158,7 +158,9 @@ void Director::reset() {
         running->onExit();
         running->cleanup();
     }
-    for (const RefPtr<Scene>& scene : _sceneStack) scene->cleanup();
+    for (const RefPtr<Scene>& scene : _sceneStack) {
+        if (scene != running) scene->cleanup();
+    }
     _sceneStack.clear();
     running.reset();
 

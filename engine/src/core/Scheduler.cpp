@@ -112,8 +112,10 @@ void Scheduler::setTimeScale(float timeScale) {
 void Scheduler::update(float dt) {
     dt *= _timeScale;
     _updating = true;
+    // Timers scheduled by this frame's updates wait for the next frame too.
+    size_t timers = _timers.size();
     runUpdates(dt);
-    runTimers(dt);
+    runTimers(dt, timers);
     _updating = false;
     compact();
 }
@@ -128,9 +130,9 @@ void Scheduler::runUpdates(float dt) {
     }
 }
 
-void Scheduler::runTimers(float dt) {
-    // Timers added by a callback sit beyond `count` and first run in the next frame.
-    for (size_t i = 0, count = _timers.size(); i < count; ++i) {
+void Scheduler::runTimers(float dt, size_t count) {
+    // Timers added during the frame sit beyond `count` and first run in the next one.
+    for (size_t i = 0; i < count; ++i) {
         Timer& timer = *_timers[i];
         if (timer.removed || isTargetPaused(timer.target)) continue;
         advanceTimer(timer, dt);

@@ -2,43 +2,31 @@
 
 #include "engine/base/Ref.hpp"
 #include "engine/base/RefPtr.hpp"
+#include "engine/scene/SpriteFrame.hpp"
 
 #include <vector>
 
 namespace engine {
 
-class SpriteFrame;
-
 /// A frame animation: sprite frames, each shown for a number of delay units, a delay per unit
 /// (seconds) and a number of loops. One loop lasts the sum of the units × the delay per unit.
 class Animation : public Ref {
 public:
-    /// One frame: the picture and how many delay units it stays.
+    /// One frame: the picture (held) and how many delay units it stays.
     struct Frame {
-        SpriteFrame* spriteFrame;
+        RefPtr<SpriteFrame> spriteFrame;
         float delayUnits;
     };
 
-    /// An animation of `frames` (holds references), `delayPerUnit` seconds each, played `loops`
-    /// times; null when there are no frames or a frame is null.
-    template <typename FrameType>
-    static RefPtr<Animation> create(const std::vector<RefPtr<FrameType>>& frames, float delayPerUnit,
-                                    unsigned loops = 1) {
-        RefPtr<Animation> animation(new Animation(delayPerUnit, loops));
-        for (const RefPtr<FrameType>& frame : frames) {
-            if (!frame) return nullptr;
-            animation->addFrame(frame.get(), frame.get(), 1.0f);
-        }
-        return animation->_frames.empty() ? nullptr : animation;
-    }
+    /// An animation of `frames` (holds references), one unit each of `delayPerUnit` seconds,
+    /// played `loops` times (at least once); null when there are no frames or a frame is null.
+    static RefPtr<Animation> create(const std::vector<RefPtr<SpriteFrame>>& frames, float delayPerUnit,
+                                    unsigned loops = 1);
     /// An empty animation to add frames to.
     static RefPtr<Animation> create(float delayPerUnit, unsigned loops = 1);
 
     /// Appends `frame` (holds a reference) shown for `delayUnits` units; ignores a null frame.
-    template <typename FrameType>
-    void addSpriteFrame(const RefPtr<FrameType>& frame, float delayUnits = 1.0f) {
-        if (frame) addFrame(frame.get(), frame.get(), delayUnits);
-    }
+    void addSpriteFrame(const RefPtr<SpriteFrame>& frame, float delayUnits = 1.0f);
 
     /// The frames in order.
     const std::vector<Frame>& getFrames() const { return _frames; }
@@ -53,10 +41,8 @@ public:
 
 private:
     Animation(float delayPerUnit, unsigned loops);
-    void addFrame(SpriteFrame* frame, Ref* holder, float delayUnits);
 
     std::vector<Frame> _frames;
-    std::vector<RefPtr<Ref>> _holders;  // keeps the frames alive
     float _delayPerUnit;
     float _totalDelayUnits = 0.0f;
     unsigned _loops;

@@ -99,7 +99,7 @@ private:
 
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
     void runUpdates(float dt);
-    void runTimers(float dt);
+    void runTimers(float dt, size_t count);
     void advanceTimer(Timer& timer, float dt);
     bool fireTimer(Timer& timer, float dt);
     Timer* findTimer(const std::string& key, const void* target) const;
