@@ -83,7 +83,9 @@ bool packAtlas(const std::vector<std::string>& names, const std::vector<const Im
         }
         const int height = nextPowerOfTwo(used);
         const long long a = static_cast<long long>(width) * height;
-        if (height <= maxSide && (bestArea < 0 || a < bestArea)) {
+        // The smallest area wins; between equal areas, the squarer texture.
+        const bool squarer = bestArea == a && std::max(width, height) < std::max(bestW, bestH);
+        if (height <= maxSide && (bestArea < 0 || a < bestArea || squarer)) {
             bestArea = a;
             best = trial;
             bestW = width;

@@ -286,8 +286,8 @@ void brickshell(Canvas& c, const Params&) {
     cairo_save(cr);
     roundedRect(cr, m, m, s - 2 * m, s - 2 * m, (s - 2 * m) * 0.18);
     cairo_clip(cr);
-    setColor(cr, Color{1, 1, 1, 0.95});
-    cairo_set_line_width(cr, s * 0.045);
+    setColor(cr, Color{1, 1, 1, 0.8});
+    cairo_set_line_width(cr, s * 0.032);
     const double rows = 4, rowH = (s - 2 * m) / rows;
     for (int r = 1; r < rows; ++r) {
         cairo_move_to(cr, m, m + r * rowH);

@@ -145,14 +145,18 @@ void tutorial(Canvas& c, const Params&) {
     // The shot the tutorial accepts leaves the launcher (bottom centre) at 0.72 rad.
     const double lx = w / 2, ly = h - 22;
     const double dx = std::cos(0.72), dy = -std::sin(0.72);
-    dottedPath(cr, {lx, ly, lx + dx * 560, ly + dy * 560}, 34, 9, Color{1, 1, 1, 0.85});
-    const double ax = lx + dx * 600, ay = ly + dy * 600;
-    cairo_move_to(cr, ax + dx * 40, ay + dy * 40);
-    cairo_line_to(cr, ax - dy * 30, ay + dx * 30);
-    cairo_line_to(cr, ax + dy * 30, ay - dx * 30);
-    cairo_close_path(cr);
-    setColor(cr, Color::hex("#FFE347"));
-    cairo_fill(cr);
+    auto arrow = [&](cairo_t* g) {
+        dottedPath(g, {lx + dx * 90, ly + dy * 90, lx + dx * 600, ly + dy * 600}, 34, 10, Color::hex("#FFE347"));
+        const double ax = lx + dx * 620, ay = ly + dy * 620;
+        cairo_move_to(g, ax + dx * 70, ay + dy * 70);
+        cairo_line_to(g, ax - dy * 42, ay + dx * 42);
+        cairo_line_to(g, ax + dy * 42, ay - dx * 42);
+        cairo_close_path(g);
+        setColor(g, Color::hex("#FFE347"));
+        cairo_fill(g);
+    };
+    arrow(cr);
+    c.glow(arrow, 8, 0.8);
     auto halo = [&](cairo_t* g) {
         circle(g, lx, ly, 70);
         setColor(g, Color::hex("#23D5F5"));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace assetgen {
 
@@ -31,7 +32,7 @@ Face buttonBody(Canvas& c, const Params& p) {
     const Color base = colorParam(p, "color", "blue");
     const bool pressed = p.flag("pressed");
     const double g = std::max(3.0, std::min(w, h) * 0.06);
-    const double lip = std::max(6.0, (h - 2 * g) * 0.07);
+    const double lip = std::max(7.0, (h - 2 * g) * 0.09);
     double fw = w - 2 * g, fh = h - 2 * g - lip, fx = g;
     if (shape == "round") {
         fw = fh = std::min(fw, fh);
@@ -49,11 +50,20 @@ Face buttonBody(Canvas& c, const Params& p) {
     };
     cairo_t* cr = c.cr();
     outline(cr, g + lip);
-    setColor(cr, base.darker(0.55));
+    setVertical(cr, g + lip, g + lip + fh, base.darker(0.45), base.darker(0.7));
     cairo_fill(cr);
     const Color face = pressed ? base.darker(0.12) : base;
     neonBody(
         c, [&](cairo_t* g2) { outline(g2, fy); }, face, 0.3, 0.12, g * 0.8, pressed ? 0.3 : 0.45);
+    // Glassy gloss over the upper half of the face.
+    cairo_save(cr);
+    outline(cr, fy);
+    cairo_clip(cr);
+    const double inset = std::min(fw, fh) * 0.08;
+    roundedRect(cr, fx + inset, fy + inset * 0.6, fw - 2 * inset, fh * 0.46, std::min(fw, fh) * 0.3);
+    setVertical(cr, fy, fy + fh * 0.5, Color{1, 1, 1, pressed ? 0.16 : 0.26}, Color{1, 1, 1, 0.02});
+    cairo_fill(cr);
+    cairo_restore(cr);
     return {fx, fy, fw, fh};
 }
 
@@ -472,6 +482,81 @@ void footer(Canvas& c, const Params&) {
     c.glow(line, 8, 0.8, false);
 }
 
+// A small red badge with a white mark, for attention dots on buttons.
+void badge(Canvas& c, const Params& p) {
+    const double s = c.width();
+    const Color base = colorParam(p, "color", "rose");
+    neonBody(
+        c, [&](cairo_t* g) { circle(g, s / 2, s / 2, s * 0.4); }, base, 0.25, 0.15, s * 0.06, 0.6);
+    cairo_t* cr = c.cr();
+    textPath(cr, Font::Title, s * 0.5, p.str("text", "!"), s / 2, s / 2);
+    setColor(cr, Color{1, 1, 1});
+    cairo_fill(cr);
+}
+
+// An on/off switch: a pill track with a round knob, green and right when on.
+void toggle(Canvas& c, const Params& p) {
+    const double w = c.width(), h = c.height();
+    const bool on = p.flag("on");
+    const Color track = on ? colorParam(p, "color", "green") : Color::hex("#2A3166");
+    const double m = h * 0.08;
+    neonBody(
+        c, [&](cairo_t* g) { pill(g, m, m, w - 2 * m, h - 2 * m); }, track, 0.2, 0.2, m, on ? 0.5 : 0.0);
+    cairo_t* cr = c.cr();
+    const double r = (h - 2 * m) * 0.4;
+    const double kx = on ? w - m - h * 0.5 + m : m + h * 0.5 - m;
+    setRadial(cr, kx - r * 0.3, h / 2 - r * 0.3, r * 0.1, r * 1.1, Color{1, 1, 1}, Color::hex("#C8CCE8"));
+    circle(cr, kx, h / 2, r);
+    cairo_fill(cr);
+    const std::string label = on ? "ON" : "OFF";
+    const double size = fitText(Font::Title, h * 0.34, label, w * 0.3);
+    textPath(cr, Font::Title, size, label, on ? m + (w - h) * 0.42 + h * 0.2 : w - m - (w - h) * 0.42 - h * 0.2, h / 2);
+    setColor(cr, Color{1, 1, 1, 0.9});
+    cairo_fill(cr);
+}
+
+// A tintable white rounded rectangle (list rows the game colours).
+void plate(Canvas& c, const Params& p) {
+    const double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 2, 2, w - 4, h - 4, p.num("radius", 28));
+    setVertical(cr, 0, h, Color{1, 1, 1}, Color{0.86, 0.86, 0.9});
+    cairo_fill(cr);
+}
+
+// A field of tilted mini blocks in the level colours, a decoration behind menus.
+void blockfield(Canvas& c, const Params&) {
+    const double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    uint32_t state = 5u;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / 16777216.0;
+    };
+    // A jittered grid keeps the blocks spread evenly over the field.
+    const int cols = 8, rows = 4;
+    for (int i = 0; i < cols * rows; ++i) {
+        if (next() < 0.25) {
+            continue;
+        }
+        const double s = h * (0.08 + next() * 0.12);
+        const double x = (i % cols + 0.2 + 0.6 * next()) * w / cols;
+        const double y = (i / cols + 0.2 + 0.6 * next()) * h / rows;
+        const double angle = (next() - 0.5) * 0.8;
+        const Color base = levelColor(1 + static_cast<int>(next() * 9));
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, angle);
+        roundedRect(cr, -s / 2, -s / 2, s, s, s * 0.18);
+        setVertical(cr, -s / 2, s / 2, base.lighter(0.2), base.darker(0.2));
+        cairo_fill(cr);
+        roundedRect(cr, -s * 0.36, -s * 0.36, s * 0.72, s * 0.72, s * 0.1);
+        setColor(cr, base.darker(0.5));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
 } // namespace
 
 void registerUiPainters(std::map<std::string, Painter>& t) {
@@ -494,6 +579,10 @@ void registerUiPainters(std::map<std::string, Painter>& t) {
     t["videobutton"] = videobutton;
     t["tagbutton"] = tagbutton;
     t["footer"] = footer;
+    t["badge"] = badge;
+    t["toggle"] = toggle;
+    t["plate"] = plate;
+    t["blockfield"] = blockfield;
 }
 
 } // namespace assetgen
