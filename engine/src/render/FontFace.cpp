@@ -59,10 +59,11 @@ FontFace::FontFace(std::string file, std::unique_ptr<Impl> impl) : _file(std::mo
 FontFace::~FontFace() = default;
 
 RefPtr<FontFace> FontFace::get(const std::string& fontFile) {
-    static std::unordered_map<std::string, RefPtr<FontFace>> faces;
-    if (auto found = faces.find(fontFile); found != faces.end()) return found->second;
+    static std::unordered_map<std::string, RefPtr<FontFace>> faces; // by full path
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (auto found = faces.find(path); found != faces.end()) return found->second;
     if (!library()) return nullptr;
-    auto bytes = FileUtils::getInstance()->getDataFromFile(fontFile);
+    auto bytes = FileUtils::getInstance()->getDataFromFile(path);
     if (!bytes || bytes->empty()) return nullptr;
 
     auto impl = std::make_unique<Impl>();
@@ -77,7 +78,7 @@ RefPtr<FontFace> FontFace::get(const std::string& fontFile) {
     if (FT_Stroker_New(library(), &impl->stroker) != 0) impl->stroker = nullptr;
 
     RefPtr<FontFace> face(new FontFace(fontFile, std::move(impl)));
-    faces.emplace(fontFile, face);
+    faces.emplace(path, face);
     return face;
 }
 

@@ -70,11 +70,6 @@ GlyphAtlas* GlyphAtlas::getInstance() {
     return &atlas;
 }
 
-void GlyphAtlas::clear() {
-    _glyphs.clear();
-    _pages.clear();
-}
-
 GlyphAtlas::Page& GlyphAtlas::place(int w, int h, int& x, int& y) {
     if (!_pages.empty()) {
         Page& page = _pages.back();

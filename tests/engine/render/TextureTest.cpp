@@ -69,6 +69,18 @@ TEST_F(TextureTest, CacheSharesOneTexturePerFile) {
     EXPECT_FALSE(cache->getTextureForKey("a.png"));
 }
 
+TEST_F(TextureTest, SameNameUnderAnotherRootIsAnotherPicture) {
+    TempFolder other;
+    ASSERT_TRUE(test::writeSolidPNG(_folder.file("bg.png"), 4, 4, Color4B(255, 0, 0, 255)));
+    ASSERT_TRUE(test::writeSolidPNG(other.file("bg.png"), 8, 2, Color4B(0, 255, 0, 255)));
+    auto first = TextureCache::getInstance()->addImage("bg.png");
+    engine::FileUtils::getInstance()->setResourceRoot(other.path());
+    auto second = TextureCache::getInstance()->addImage("bg.png");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(second->getPixelsWide(), 8);
+}
+
 TEST_F(TextureTest, UpdatePixelsCopiesInsideAndRaisesVersion) {
     auto texture = Texture2D::createWithImage(test::solidImage(4, 4, Color4B(0, 0, 0, 0)));
     ASSERT_TRUE(texture);

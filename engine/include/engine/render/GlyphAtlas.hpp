@@ -37,12 +37,10 @@ public:
 
     /// The glyph of `codepoint` in `face` at `pixelSize`, drawn with an outline of `outline`
     /// pixels (0: none) and blurred over `blur` pixels (0: sharp). The reference stays valid
-    /// until `clear`.
+    /// for the process's life.
     const AtlasGlyph& getGlyph(FontFace& face, int pixelSize, char32_t codepoint, int outline = 0, int blur = 0);
     /// Number of pages in use.
     size_t getPageCount() const { return _pages.size(); }
-    /// Drops every glyph and page (labels must lay out their text again afterwards).
-    void clear();
 
 private:
     struct Key {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-/// Textures loaded from picture files, by file name: a picture is decoded once and shared.
+/// Textures loaded from picture files, by full path: a picture is decoded once and shared.
 /// The cache holds a reference to every texture it loaded until it is removed.
 class TextureCache {
 public:
