@@ -1,12 +1,15 @@
+#include "engine/render/Renderer.hpp"
 #include "engine/scene/TransitionProgressHorizontal.hpp"
 
 namespace engine {
 
-// The clipped reveal is drawn by the renderer's drawing code, which replaces this definition;
-// until then both scenes are drawn whole, the incoming one over the outgoing one.
 void TransitionProgressHorizontal::drawScenes(Renderer& renderer, const AffineTransform& nodeToWorld) {
     visitScene(getOutScene(), renderer, nodeToWorld);
+    const Rect reveal = getRevealRect();
+    if (reveal.size.width <= 0 || reveal.size.height <= 0) return;
+    renderer.pushClipRect(reveal);
     visitScene(getInScene(), renderer, nodeToWorld);
+    renderer.popClipRect();
 }
 
 } // namespace engine
