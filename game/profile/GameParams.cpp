@@ -5,6 +5,7 @@
 #include "platform/FirebaseHelper.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 
+#include "engine/core/Director.hpp"
 #include "engine/io/UserDefault.hpp"
 
 #include <cassert>
@@ -260,6 +261,10 @@ float GameParams::calculatePuzzle3StarsPoint(int blocks) {
 
 float GameParams::calculatePuzzle2StarsPoint(int blocks) {
     return calculatePuzzle3StarsPoint(blocks) * BLOCK_TO_2_STAR / BLOCK_TO_3_STAR;
+}
+
+void GameParams::checkIphoneX() {
+    checkIphoneX(engine::Director::getInstance()->getVisibleSize());
 }
 
 void GameParams::checkIphoneX(const engine::Size& visibleSize) {

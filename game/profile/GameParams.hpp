@@ -180,8 +180,10 @@ public:
     /// Points needed for two stars on a Puzzle stage of `blocks` blocks.
     static float calculatePuzzle2StarsPoint(int blocks);
 
-    /// Marks the screen as tall when one side of `visibleSize` is at least twice the other;
-    /// otherwise leaves the mark as it is.
+    /// Marks the screen as tall when one side of the director's visible size is at least twice
+    /// the other; otherwise leaves the mark as it is. Start-up calls it once.
+    void checkIphoneX();
+    /// As `checkIphoneX()`, for the given visible size, points.
     void checkIphoneX(const engine::Size& visibleSize);
 
 private:

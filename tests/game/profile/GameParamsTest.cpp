@@ -3,6 +3,8 @@
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "support/ProfileHarness.hpp"
 
+#include "engine/core/Director.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -253,6 +255,17 @@ TEST_F(GameParamsTest, TallScreenCheck) {
         profile->checkIphoneX({1080, 1920});
         EXPECT_EQ(profile->getIsIphoneX(), c.tall);
     }
+}
+
+TEST_F(GameParamsTest, TallScreenCheckReadsTheVisibleSize) {
+    auto* director = engine::Director::getInstance();
+    const engine::Size original = director->getVisibleSize();
+    director->setVisibleSize({390, 844});
+    GameParams* profile = launch();
+    EXPECT_FALSE(profile->getIsIphoneX());
+    profile->checkIphoneX();
+    EXPECT_TRUE(profile->getIsIphoneX());
+    director->setVisibleSize(original);
 }
 
 // Without the cipher a returning player must not become a new install: its bests, balance and
