@@ -34,6 +34,7 @@ void Scheduler::unscheduleUpdate(const void* target) {
     if (found == _updateByTarget.end()) return;
     found->second->removed = true;
     _updateByTarget.erase(found);
+    _removedSome = true;
     if (!_updating) compact();
 }
 
@@ -73,6 +74,7 @@ void Scheduler::unschedule(const std::string& key, const void* target) {
     Timer* timer = findTimer(key, target);
     if (!timer) return;
     timer->removed = true;
+    _removedSome = true;
     if (!_updating) compact();
 }
 
@@ -83,7 +85,9 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 void Scheduler::unscheduleAllForTarget(const void* target) {
     unscheduleUpdate(target);
     for (auto& timer : _timers) {
-        if (timer->target == target) timer->removed = true;
+        if (timer->target != target || timer->removed) continue;
+        timer->removed = true;
+        _removedSome = true;
     }
     _paused.erase(target);
     if (!_updating) compact();
@@ -160,7 +164,10 @@ bool Scheduler::fireTimer(Timer& timer, float dt) {
     bool last = timer.repeat != REPEAT_FOREVER && timer.timesExecuted >= timer.repeat;
     ++timer.timesExecuted;
     // Marked before the call, so the callback may schedule a new timer under the same key.
-    if (last) timer.removed = true;
+    if (last) {
+        timer.removed = true;
+        _removedSome = true;
+    }
     unsigned generation = timer.timesExecuted;
     timer.callback(dt);
     // A callback that rescheduled this timer in place restarted its count; stop this round.
@@ -168,12 +175,15 @@ bool Scheduler::fireTimer(Timer& timer, float dt) {
 }
 
 void Scheduler::compact() {
-    std::erase_if(_updates, [](const auto& e) { return e->removed; });
     for (auto& entry : _pendingUpdates) {
         if (!entry->removed) insertUpdate(std::move(entry));
     }
     _pendingUpdates.clear();
+    // Skipped unless something was flagged: nodes unschedule themselves on every destruction.
+    if (!_removedSome) return;
+    std::erase_if(_updates, [](const auto& e) { return e->removed; });
     std::erase_if(_timers, [](const auto& t) { return t->removed; });
+    _removedSome = false;
 }
 
 // --- other threads -------------------------------------------------------------------------
@@ -200,6 +210,7 @@ void Scheduler::reset() {
     _updateByTarget.clear();
     _timers.clear();
     _paused.clear();
+    _removedSome = false;
     _timeScale = 1.0f;
     std::lock_guard<std::mutex> lock(_queueMutex);
     _queue.clear();

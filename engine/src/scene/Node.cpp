@@ -317,7 +317,7 @@ Color3B Node::getDisplayedColor() const {
 
 void Node::onEnter() {
     _running = true;
-    resume();
+    if (!_paused) resumeTargets();
     // A snapshot: an entering child may add or remove its siblings.
     std::vector<RefPtr<Node>> children = _children;
     for (const RefPtr<Node>& child : children) {
@@ -344,7 +344,7 @@ void Node::onExit() {
     for (const RefPtr<Node>& child : children) {
         if (child->_parent == this && child->_running) child->onExit();
     }
-    pause();
+    pauseTargets();
     _running = false;
 }
 
@@ -359,7 +359,7 @@ void Node::cleanup() {
 // --- updates and timers --------------------------------------------------------------------
 
 void Node::scheduleUpdate(int priority) {
-    scheduler().scheduleUpdate(this, priority, _paused, [this](float dt) { update(dt); });
+    scheduler().scheduleUpdate(this, priority, isPaused(), [this](float dt) { update(dt); });
 }
 
 void Node::unscheduleUpdate() {
@@ -369,16 +369,16 @@ void Node::unscheduleUpdate() {
 void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    scheduler().schedule(std::move(callback), this, interval, _paused, key);
+    scheduler().schedule(std::move(callback), this, interval, isPaused(), key);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    scheduler().schedule(std::move(callback), this, interval, repeat, delay, _paused, key);
+    scheduler().schedule(std::move(callback), this, interval, repeat, delay, isPaused(), key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    scheduler().schedule(std::move(callback), this, 0.0f, 0, delay, _paused, key);
+    scheduler().schedule(std::move(callback), this, 0.0f, 0, delay, isPaused(), key);
 }
 
 void Node::unschedule(const std::string& key) {
@@ -392,19 +392,25 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::unscheduleAllCallbacks() {
     scheduler().unscheduleAllForTarget(this);
     // Forgetting the target also forgot its pause; keep the node's state.
-    if (_paused) {
-        scheduler().pauseTarget(this);
-    }
+    if (isPaused()) scheduler().pauseTarget(this);
 }
 
 void Node::pause() {
     _paused = true;
-    scheduler().pauseTarget(this);
-    actionManager().pauseTarget(this);
+    pauseTargets();
 }
 
 void Node::resume() {
     _paused = false;
+    if (_running) resumeTargets();
+}
+
+void Node::pauseTargets() {
+    scheduler().pauseTarget(this);
+    actionManager().pauseTarget(this);
+}
+
+void Node::resumeTargets() {
     scheduler().resumeTarget(this);
     actionManager().resumeTarget(this);
 }
@@ -413,13 +419,13 @@ void Node::resume() {
 
 Action* Node::runAction(const RefPtr<Action>& action) {
     if (!action) return nullptr;
-    actionManager().addAction(action, this, _paused);
+    actionManager().addAction(action, this, isPaused());
     return action.get();
 }
 
 void Node::stopAllActions() {
     actionManager().removeAllActionsFromTarget(this);
-    if (_paused) actionManager().pauseTarget(this);
+    if (isPaused()) actionManager().pauseTarget(this);
 }
 
 void Node::stopAction(Action* action) {

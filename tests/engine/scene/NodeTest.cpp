@@ -408,3 +408,31 @@ TEST_F(NodeTest, UpdateMayRemoveASiblingOrItself) {
     tick();
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
+
+TEST_F(NodeTest, PauseLastsThroughLeavingAndReenteringTheRunningTree) {
+    // A board paused under a popup stays paused while a screen is pushed over it and popped.
+    RefPtr<Scene> game = runScene();
+    RefPtr<Probe> board = Probe::create("board", nullptr);
+    game->addChild(board);
+    board->scheduleUpdate();
+    board->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    board->pause();
+    director().pushScene(Scene::create());
+    tick();
+    director().popScene();
+    tick(10);
+    EXPECT_EQ(board->updates, 0);
+    EXPECT_FLOAT_EQ(board->getPositionX(), 0);
+    EXPECT_TRUE(board->isPaused());
+
+    board->resume();
+    tick(30);
+    EXPECT_EQ(board->updates, 30);
+    EXPECT_NEAR(board->getPositionX(), 30, 1e-3);
+    // Resuming a node out of the tree does not start it.
+    board->removeFromParentAndCleanup(false);
+    board->resume();
+    tick(5);
+    EXPECT_EQ(board->updates, 30);
+    EXPECT_TRUE(board->isPaused());
+}

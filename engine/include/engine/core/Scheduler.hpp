@@ -112,6 +112,7 @@ private:
     std::unordered_set<const void*> _paused;
     float _timeScale = 1.0f;
     bool _updating = false;
+    bool _removedSome = false;  // entries flagged but not yet erased
 
     std::mutex _queueMutex;
     std::vector<std::function<void()>> _queue;

@@ -197,7 +197,8 @@ public:
     void* getUserData() const { return _userData; }
 
     // --- lifecycle --------------------------------------------------------------------------
-    /// The node joins a running tree: resumes its updates and actions, then enters its children.
+    /// The node joins a running tree: resumes its updates and actions (unless paused), then enters
+    /// its children.
     virtual void onEnter();
     /// The transition that showed the node has finished (right after `onEnter` without one).
     virtual void onEnterTransitionDidFinish();
@@ -231,12 +232,13 @@ public:
     bool isScheduled(const std::string& key) const;
     /// Stops `update` and every timer of this node.
     void unscheduleAllCallbacks();
-    /// Suspends this node's updates, timers, actions and event listeners (not its children's).
+    /// Suspends this node's updates, timers, actions and event listeners (not its children's),
+    /// until `resume`; the pause lasts through leaving and re-entering the running tree.
     void pause();
-    /// Resumes what `pause` suspended.
+    /// Ends a `pause`; the node runs again if it is in the running tree.
     void resume();
-    /// True while paused (a node is paused until it first enters, and again after it exits).
-    bool isPaused() const { return _paused; }
+    /// True while its updates, actions and listeners are suspended: paused, or not running.
+    bool isPaused() const { return _paused || !_running; }
 
     // --- actions ----------------------------------------------------------------------------
     /// Starts `action` on this node (paused until the node runs) and returns it; the action
@@ -279,6 +281,8 @@ private:
     void insertChild(const RefPtr<Node>& child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
     size_t indexOfChild(const Node* child) const;
+    void pauseTargets();
+    void resumeTargets();
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -306,7 +310,7 @@ private:
     Node* _parent = nullptr;
     std::vector<RefPtr<Node>> _children;
     bool _running = false;
-    bool _paused = true;
+    bool _paused = false;  // by `pause`, apart from not running
 };
 
 } // namespace engine
