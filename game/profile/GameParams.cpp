@@ -7,6 +7,7 @@
 
 #include "engine/core/Director.hpp"
 #include "engine/io/UserDefault.hpp"
+#include "engine/scene/SpriteFrameCache.hpp"
 
 #include <cassert>
 #include <cstdlib>
@@ -86,6 +87,7 @@ void GameParams::load() {
     _showRuleEnable = store->getBoolForKey(SHOW_RULE_KEY, true);
     _currentLevel = 0;
     buildShopOrbixList();
+    loadSpriteSheets();
 }
 
 void GameParams::createNewProfile() {
@@ -133,6 +135,12 @@ void GameParams::buildShopOrbixList() {
         _shopOrbixList.push_back({stats.id, stats.radius, stats.price, stats.speed, stats.aim,
                                   isOwned(_orbixUnlocked, stats.id), stats.tryHours});
     }
+}
+
+// A sheet that cannot be read leaves its frames missing; the sprites that need them are not made.
+void GameParams::loadSpriteSheets() {
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : SPRITE_SHEET_FILES) cache->addSpriteFramesWithFile(sheet);
 }
 
 void GameParams::loadTotalCoin() {

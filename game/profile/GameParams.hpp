@@ -87,6 +87,10 @@ public:
     static constexpr const char* SHOW_RULE_KEY = "srk";
     /// Stock keys of the eraser, add-balls, hammer and quake power-ups.
     static constexpr std::array<const char*, 4> POWER_UP_KEYS{"pue", "puab", "puh", "puq"};
+    /// Sprite sheets every screen draws from, registered with the sprite-frame cache at load, in order.
+    static constexpr std::array<const char*, 10> SPRITE_SHEET_FILES{
+        "ingame.plist",  "puzzle.plist", "popups.plist",   "coin_anim.plist", "coin_anim_small.plist",
+        "others.plist",  "Guide.plist",  "settings.plist", "shop.plist",      "powerups.plist"};
 
     /// The profile; the first call creates it and loads it from the settings store.
     static GameParams* getInstance();
@@ -194,6 +198,7 @@ private:
     void loadReturningProfile();
     void loadPowerUpStocks();
     void buildShopOrbixList();
+    static void loadSpriteSheets();
 
     void loadTotalCoin();
     void settleTotalCoin();

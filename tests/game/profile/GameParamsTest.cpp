@@ -4,6 +4,7 @@
 #include "support/ProfileHarness.hpp"
 
 #include "engine/core/Director.hpp"
+#include "engine/scene/SpriteFrameCache.hpp"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,25 @@ TEST_F(GameParamsTest, TallScreenCheck) {
         profile->checkIphoneX({1080, 1920});
         EXPECT_EQ(profile->getIsIphoneX(), c.tall);
     }
+}
+
+TEST_F(GameParamsTest, LoadingRegistersTheTenSpriteSheets) {
+    auto* files = engine::FileUtils::getInstance();
+    const std::string root = files->getResourceRoot();
+    files->setResourceRoot(ORBOLO_TEST_ASSETS);
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    cache->removeSpriteFrames();
+
+    launch();
+    for (const char* sheet : {"ingame.plist", "puzzle.plist", "popups.plist", "coin_anim.plist",
+                              "coin_anim_small.plist", "others.plist", "Guide.plist", "settings.plist", "shop.plist",
+                              "powerups.plist"}) {
+        EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    }
+    EXPECT_NE(cache->getSpriteFrameByName("Ring0.png"), nullptr);
+
+    cache->removeSpriteFrames();
+    files->setResourceRoot(root);
 }
 
 TEST_F(GameParamsTest, TallScreenCheckReadsTheVisibleSize) {
