@@ -343,7 +343,7 @@ void pickup(Canvas& c, const Params& p) {
     auto disc = [&](cairo_t* g) { circle(g, s / 2, s / 2, r); };
     cairo_save(cr);
     disc(cr);
-    setRadial(cr, s / 2, s * 0.42, 0, r, base.darker(0.35), base.darker(0.7));
+    setRadial(cr, s / 2, s * 0.4, 0, r, base.darker(0.05), base.darker(0.5));
     cairo_fill(cr);
     disc(cr);
     setColor(cr, base.lighter(0.3));
@@ -463,35 +463,52 @@ void hammer(Canvas& c, const Params&) {
     cairo_fill(cr);
 }
 
+// The aiming hint: a finger that presses (frame 0) and then drags sideways to aim (frames 1-3),
+// under a curved arrow and a trail of dots.
 void guide(Canvas& c, const Params& p) {
     const double s = c.width();
     cairo_t* cr = c.cr();
     const int frame = p.integer("frame", 0);
-    // The finger slides from the bottom centre up and to the left, leaving fading dots.
-    const double t = frame == 0 ? 0.0 : frame / 3.0;
-    const double fx = s * (0.5 - 0.22 * t), fy = s * (0.72 - 0.34 * t);
-    for (int i = 1; i <= frame * 2; ++i) {
-        const double u = t * i / (frame * 2.0);
-        circle(cr, s * (0.5 - 0.22 * u), s * (0.72 - 0.34 * u) - s * 0.12, s * 0.018);
-        setColor(cr, Color{1, 1, 1, 0.35 + 0.5 * u / std::max(t, 0.01)});
+    const double tipX = s * (frame == 0 ? 0.5 : 0.3 + 0.2 * (frame - 1)), tipY = s * 0.34;
+    auto arrow = [&](cairo_t* g) {
+        cairo_arc(g, s / 2, s * 0.72, s * 0.5, -M_PI * 0.72, -M_PI * 0.28);
+        setColor(g, Color{1, 1, 1, 0.75});
+        cairo_set_line_width(g, s * 0.025);
+        cairo_set_line_cap(g, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(g);
+        for (int side = -1; side <= 1; side += 2) {
+            const double a = -M_PI / 2 + side * M_PI * 0.22;
+            const double x = s / 2 + s * 0.5 * std::cos(a), y = s * 0.72 + s * 0.5 * std::sin(a);
+            const double t = a + side * M_PI / 2;  // tangent, pointing outwards along the arc
+            cairo_move_to(g, x + std::cos(t) * s * 0.05, y + std::sin(t) * s * 0.05);
+            cairo_line_to(g, x + std::cos(t + 2.4) * s * 0.05, y + std::sin(t + 2.4) * s * 0.05);
+            cairo_line_to(g, x + std::cos(t - 2.4) * s * 0.05, y + std::sin(t - 2.4) * s * 0.05);
+            cairo_close_path(g);
+            cairo_fill(g);
+        }
+    };
+    arrow(cr);
+    for (int i = 1; i < frame * 3; ++i) {
+        const double x = s * 0.3 + (tipX - s * 0.3) * i / (frame * 3.0);
+        circle(cr, x, tipY, s * 0.016);
+        setColor(cr, Color{1, 1, 1, 0.25 + 0.5 * i / (frame * 3.0)});
         cairo_fill(cr);
     }
-    const double pulse = frame == 0 ? 0.16 : 0.1;
-    cairo_arc(cr, fx, fy - s * 0.12, s * pulse, 0, 2 * M_PI);
-    setColor(cr, Color{1, 1, 1, 0.55});
-    cairo_set_line_width(cr, s * 0.02);
+    circle(cr, tipX, tipY, s * (frame == 0 ? 0.11 : 0.07));
+    setColor(cr, Color::hex("#23D5F5").alpha(0.7));
+    cairo_set_line_width(cr, s * 0.018);
     cairo_stroke(cr);
-    // Hand: index finger up, palm below, thumb to the left.
+    // Hand: index finger up with its tip at (tipX, tipY), palm below, thumb to the left.
     cairo_save(cr);
-    cairo_translate(cr, fx, fy);
-    cairo_scale(cr, s / 300, s / 300);
+    cairo_translate(cr, tipX, tipY + s * 0.04);
+    cairo_scale(cr, s / 380, s / 380);
     auto hand = [](cairo_t* g) {
-        roundedRect(g, -16, -40, 32, 90, 16);
-        roundedRect(g, -22, 20, 90, 80, 26);
-        roundedRect(g, 14, 4, 28, 50, 14);
-        roundedRect(g, 40, 12, 28, 46, 14);
+        roundedRect(g, -16, -12, 32, 90, 16);
+        roundedRect(g, -22, 48, 90, 80, 26);
+        roundedRect(g, 14, 32, 28, 50, 14);
+        roundedRect(g, 40, 40, 28, 46, 14);
         cairo_save(g);
-        cairo_translate(g, -22, 58);
+        cairo_translate(g, -22, 86);
         cairo_rotate(g, -0.7);
         roundedRect(g, -48, -13, 60, 26, 13);
         cairo_restore(g);
@@ -501,7 +518,7 @@ void guide(Canvas& c, const Params& p) {
     cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
     hand(cr);
-    setVertical(cr, -40, 100, Color{1, 1, 1}, Color::hex("#D8DEFF"));
+    setVertical(cr, -12, 128, Color{1, 1, 1}, Color::hex("#D8DEFF"));
     cairo_fill(cr);
     cairo_restore(cr);
 }
