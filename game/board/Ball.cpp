@@ -1,0 +1,213 @@
+#include "board/Ball.hpp"
+
+#include "board/BallsManager.hpp"
+#include "board/BaseGame.hpp"
+#include "board/Block.hpp"
+#include "board/BoardArt.hpp"
+#include "board/BoardPhysics.hpp"
+#include "board/BoardTag.hpp"
+
+#include "engine/actions/CallFunc.hpp"
+#include "engine/actions/MoveTo.hpp"
+#include "engine/actions/RepeatForever.hpp"
+#include "engine/actions/RotateBy.hpp"
+#include "engine/actions/Sequence.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+/// Tag of the spin action, so that a new shot replaces the old spin.
+constexpr int SPIN_ACTION_TAG = 1100;
+/// One spin turn: 1080 degrees in 0.5 s.
+constexpr float SPIN_DEGREES = 1080.0f;
+constexpr float SPIN_SECONDS = 0.5f;
+
+std::string ballPicture(int skinId) {
+    char name[32];
+    std::snprintf(name, sizeof name, "balls/ball-%d.png", skinId);
+    return name;
+}
+
+} // namespace
+
+engine::RefPtr<Ball> Ball::create(BaseGame* board, int radius, int skinId) {
+    engine::RefPtr<Ball> ball(new Ball());
+    if (!ball->init(board, radius, skinId)) return nullptr;
+    return ball;
+}
+
+Ball::~Ball() {
+    BallsManager::getInstance()->forgetBall(this);
+    // A ball never outlives its board, whose world is still there while children go.
+    if (_body) _body->GetWorld()->DestroyBody(_body);
+}
+
+bool Ball::init(BaseGame* board, int radius, int skinId) {
+    if (!board || !BoardArt::initSprite(this, ballPicture(skinId))) return false;
+    _board = board;
+    setTag(TAG_BALL);
+    setRadius(static_cast<float>(radius));
+    createBody();
+    scheduleUpdate();
+    return true;
+}
+
+void Ball::createBody() {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = BoardPhysics::toMeters(getPosition());
+    def.bullet = false;
+    def.allowSleep = true;
+    def.fixedRotation = false;
+    def.gravityScale = 1.0f;
+    def.enabled = false;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<engine::Node*>(this));
+    _body = _board->GetWorld()->CreateBody(&def);
+
+    b2CircleShape shape = BoardPhysics::circle(_radius);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.friction = 0.0f;
+    fixture.restitution = 1.0f;
+    // A dynamic body of density 0 has no mass in this physics version and would pass through
+    // everything; any positive density gives it mass (balls only meet static bodies, so the
+    // amount changes nothing).
+    fixture.density = 1.0f;
+    fixture.filter.categoryBits = BoardPhysics::CATEGORY_BITS;
+    fixture.filter.maskBits = BoardPhysics::MASK_BITS;
+    fixture.filter.groupIndex = BoardPhysics::BALL_GROUP;
+    _fixture = _body->CreateFixture(&fixture);
+}
+
+void Ball::setRadius(float radius) {
+    _radius = radius;
+    setScale(radius / RADIUS);
+}
+
+void Ball::setSkin(int skinId) {
+    BoardArt::setPicture(this, ballPicture(skinId));
+}
+
+void Ball::Shoot(float x, engine::Vec2 direction, int skill) {
+    Shoot(engine::Vec2(x, _radius), direction, skill);
+}
+
+void Ball::Shoot(engine::Vec2 position, engine::Vec2 direction, int skill) {
+    _state = STATE_FLYING;
+    _skill = skill;
+    setPosition(position);
+    _fixture->GetShape()->m_radius = _radius / BoardPhysics::PTM_RATIO;
+    _bodyActive = true;
+    _body->SetEnabled(true);
+    _body->SetTransform(BoardPhysics::toMeters(position), _body->GetAngle());
+    stopActionByTag(SPIN_ACTION_TAG);
+    if (!BaseGame::isFastForward()) startSpin();
+    _body->SetLinearVelocity(BoardPhysics::toMeters(direction * SPEED));
+}
+
+void Ball::startSpin() {
+    auto spin = engine::RepeatForever::create(engine::RotateBy::create(SPIN_SECONDS, SPIN_DEGREES));
+    spin->setTag(SPIN_ACTION_TAG);
+    runAction(spin);
+}
+
+void Ball::BeginContact(engine::Node* other) {
+    if (!other || _state != STATE_FLYING) return;
+    switch (other->getTag()) {
+    case TAG_WALL: contactWall(); break;
+    case TAG_FLOOR: contactBottomWall(); break;
+    case TAG_BLOCK: contactBlock(static_cast<Block*>(other)); break;
+    default: break;
+    }
+}
+
+void Ball::contactBlock(Block* block) {
+    _wallCount = 0;
+    _board->ResetContactFound();
+    block->Decrement();
+}
+
+void Ball::contactWall() {
+    ++_wallCount;
+    _board->ResetContactFound();
+    if (_wallCount < 2) return;
+    _wallCount = 0;
+    _body->SetLinearVelocity(straightenedVelocity(_body->GetLinearVelocity()));
+}
+
+b2Vec2 Ball::straightenedVelocity(b2Vec2 velocity) {
+    const float pi = engine::PI;
+    float angle = std::atan2(velocity.y, velocity.x);
+    float corrected;
+    if (angle > pi - ANGLE_BIAS && angle < pi) {
+        corrected = pi - ANGLE_BIAS;
+    } else if (angle > 0.0f && angle < ANGLE_BIAS) {
+        corrected = ANGLE_BIAS;
+    } else if (angle > -ANGLE_BIAS && angle <= 0.0f) {
+        corrected = -ANGLE_BIAS;
+    } else if (angle >= -pi && angle < -pi + ANGLE_BIAS) {
+        corrected = -(pi - ANGLE_BIAS);
+    } else {
+        return velocity;
+    }
+    float speed = SPEED / BoardPhysics::PTM_RATIO;
+    return {speed * std::cos(corrected), speed * std::sin(corrected)};
+}
+
+void Ball::contactBottomWall() {
+    if (_body->GetLinearVelocity().y >= 0.0f) return;
+    _landingPoint = engine::Vec2(_body->GetPosition().x * BoardPhysics::PTM_RATIO, _radius);
+    _state = STATE_LANDED;
+}
+
+void Ball::Collect() {
+    if (_state != STATE_FLYING) return;
+    _landingPoint = getPosition();
+    _state = STATE_LANDED;
+}
+
+void Ball::Break() {
+    if (_bodyActive) {
+        _bodyActive = false;
+        _activityPending = true;
+    }
+    _state = STATE_NEW;
+    stopActionByTag(SPIN_ACTION_TAG);
+    BallsManager::getInstance()->archiveBall(this);
+}
+
+void Ball::disableBodyNow() {
+    _bodyActive = false;
+    _activityPending = false;
+    _body->SetEnabled(false);
+}
+
+void Ball::update(float) {
+    if (_state == STATE_FLYING) {
+        engine::Vec2 position = BoardPhysics::toPoints(_body->GetPosition());
+        setPosition(position.x, std::max(position.y, _radius));
+    } else if (_state == STATE_LANDED) {
+        goHome();
+    }
+    if (_activityPending) {
+        _activityPending = false;
+        _body->SetEnabled(_bodyActive);
+    }
+}
+
+void Ball::goHome() {
+    _wallCount = 0;
+    _state = STATE_GOING_HOME;
+    disableBodyNow();
+    setPosition(_landingPoint);
+    engine::Vec2 home = _board->GetEndBall()->getPosition();
+    float seconds = std::fabs(_landingPoint.x - home.x) / SPEED;
+    BaseGame* board = _board;
+    runAction(engine::Sequence::create(engine::MoveTo::create(seconds, home), engine::CallFunc::create([this, board] {
+        stopActionByTag(SPIN_ACTION_TAG);
+        board->ReduceBall();
+        BallsManager::getInstance()->archiveBall(this);
+    })));
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/base/RefPtr.hpp"
+#include "engine/scene/Sprite.hpp"
+
+#include <box2d/box2d.h>
+
+class BaseGame;
+class Block;
+
+/// One ball of a volley: a sprite with a dynamic circle body in its board's world. It is
+/// fired from the floor or from a point, flies without gravity, bounces perfectly, lands
+/// when it touches the floor while moving down, then rolls home to the landing marker,
+/// tells the board (`ReduceBall`) and goes back to the pool. The board holds the node;
+/// the body belongs to the board's world.
+class Ball : public engine::Sprite {
+public:
+    /// Radius of the ball pictures, design units: a ball of radius r is drawn at r ÷ 28.
+    static constexpr float RADIUS = 28.0f;
+    /// Diameter of the ball pictures, design units.
+    static constexpr float DIAMETER = 56.0f;
+    /// Launch speed of every ball, design units per second.
+    static constexpr float SPEED = 1500.0f;
+    /// The smallest angle to the horizontal a ball keeps after two wall contacts, radians.
+    static constexpr float ANGLE_BIAS = 0.035f;
+
+    /// Life of a ball.
+    enum State { STATE_NEW = 0, STATE_FLYING = 1, STATE_LANDED = 2, STATE_GOING_HOME = 3 };
+
+    /// A ball of `radius` design units with picture "balls/ball-<skinId>.png" for `board`
+    /// (not added to it); its body is made disabled. Null when the picture cannot be loaded.
+    static engine::RefPtr<Ball> create(BaseGame* board, int radius, int skinId);
+    ~Ball() override;
+
+    /// Fires from the floor at `x` (design units) along the unit vector `direction`.
+    void Shoot(float x, engine::Vec2 direction, int skill);
+    /// Fires from `position` (design units) along the unit vector `direction`.
+    void Shoot(engine::Vec2 position, engine::Vec2 direction, int skill);
+
+    /// A contact with `other` (the node that is not the ball) while flying: walls, the floor
+    /// and blocks are handled; anything else, or a ball that is not flying, does nothing.
+    void BeginContact(engine::Node* other);
+    /// A block contact: resets the wall count and the board's idle counter, then hits the block.
+    void contactBlock(Block* block);
+    /// A wall contact: every second one without a block between straightens a too-flat path.
+    void contactWall();
+    /// A floor contact: lands the ball only when it moves down.
+    void contactBottomWall();
+    /// A flying ball lands where it is (it goes home from there at the next frame).
+    void Collect();
+    /// Takes the ball out of play at once: it ignores further contacts, its body is disabled
+    /// at the next frame and it goes back to the pool.
+    void Break();
+
+    /// Disables the body now and keeps it so (for use outside a world step only).
+    void disableBodyNow();
+
+    b2Body* getBody() const { return _body; }
+    float getRadius() const { return _radius; }
+    int getSkill() const { return _skill; }
+    void setSkill(int skill) { _skill = skill; }
+    int getState() const { return _state; }
+    bool isFlying() const { return _state == STATE_FLYING; }
+    /// Where the ball touched the floor (or was collected), design units.
+    engine::Vec2 getLandingPoint() const { return _landingPoint; }
+    int getWallCount() const { return _wallCount; }
+    /// Radius `radius` design units and scale radius ÷ 28; the body follows at the next `Shoot`.
+    void setRadius(float radius);
+    /// Switches the picture to "balls/ball-<skinId>.png".
+    void setSkin(int skinId);
+
+    /// The velocity `velocity` (metres per second) turned to exactly `ANGLE_BIAS` off the
+    /// horizontal at the launch speed when it lies closer to the horizontal than that,
+    /// keeping its left/right and up/down sense; otherwise `velocity` unchanged.
+    static b2Vec2 straightenedVelocity(b2Vec2 velocity);
+
+    /// Per-frame work: follow the body, start the way home, apply pending body activity.
+    void update(float dt) override;
+
+protected:
+    Ball() = default;
+    bool init(BaseGame* board, int radius, int skinId);
+
+private:
+    void createBody();
+    void goHome();
+    void startSpin();
+
+    BaseGame* _board = nullptr;
+    b2Body* _body = nullptr;
+    b2Fixture* _fixture = nullptr;
+    int _state = STATE_NEW;
+    engine::Vec2 _landingPoint;
+    int _wallCount = 0;
+    float _radius = RADIUS;
+    int _skill = 0;
+    bool _bodyActive = false;
+    bool _activityPending = false;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+// A running test board in a scene of its own on a fresh profile, driven frame by frame at
+// 1/60 s with a fixed random seed; vibrations are counted.
+
+#include "support/ProfileHarness.hpp"
+#include "support/board/TestBoard.hpp"
+
+#include "board/BallsManager.hpp"
+#include "board/GuideLine.hpp"
+
+#include "engine/base/Random.hpp"
+#include "engine/core/Device.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/Scheduler.hpp"
+#include "engine/io/FileUtils.hpp"
+#include "engine/scene/Scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+class BoardFixture : public ProfileHarness {
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    void SetUp() override {
+        ProfileHarness::SetUp();
+        launch();
+        engine::Director::getInstance()->reset();
+        engine::setRandomSeed(7);
+        engine::FileUtils::getInstance()->setResourceRoot(ORBOLO_TEST_ASSETS);
+        engine::Device::setVibrateHandler([this](float) { ++vibrations; });
+        scene = engine::Scene::create();
+        board = TestBoard::create();
+        ASSERT_TRUE(board);
+        board->setPosition(BaseGame::GAME_AREA_SIZE.width / 2.0f, BaseGame::GAME_AREA_SIZE.height / 2.0f);
+        scene->addChild(board);
+        board->setBallPosition(640.0f, board->getSkinRadius());
+        engine::Director::getInstance()->runWithScene(scene);
+        tick();
+    }
+
+    void TearDown() override {
+        engine::Device::setVibrateHandler(nullptr);
+        board = nullptr;
+        engine::Director::getInstance()->reset();
+        scene = nullptr;
+        ProfileHarness::TearDown();
+    }
+
+    /// Runs `frames` frames of 1/60 s.
+    void tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->tick(FRAME);
+    }
+
+    /// Runs frames until `done` holds or `limit` frames have run; true when it held.
+    bool runUntil(const std::function<bool()>& done, int limit = 6000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            tick();
+        }
+        return done();
+    }
+
+    /// Sets the global time scale.
+    static void setTimeScale(float scale) { engine::Director::getInstance()->getScheduler()->setTimeScale(scale); }
+
+    /// Unit vector at `radians` from the positive x axis.
+    static engine::Vec2 direction(float radians) { return engine::Vec2::forAngle(radians); }
+
+    engine::RefPtr<engine::Scene> scene;
+    engine::RefPtr<TestBoard> board;
+    int vibrations = 0;
+};
