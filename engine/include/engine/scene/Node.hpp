@@ -39,7 +39,8 @@ public:
     static RefPtr<Node> create();
 
     // --- transform ---------------------------------------------------------------------------
-    /// Sets the position in the parent, points.
+    /// Sets the position in the parent, points. (A subclass overriding it keeps the other overload
+    /// visible with `using Node::setPosition;`.)
     virtual void setPosition(const Vec2& position);
     /// Sets the position in the parent, points.
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
@@ -67,8 +68,8 @@ public:
     virtual void setContentSize(const Size& size);
     /// The untransformed size, points.
     const Size& getContentSize() const { return _contentSize; }
-    /// Sets the scale on both axes.
-    virtual void setScale(float scale);
+    /// Sets the scale on both axes (through `setScaleX` and `setScaleY`).
+    void setScale(float scale);
     /// Sets the scale on each axis.
     void setScale(float scaleX, float scaleY);
     /// The scale of the x axis (the uniform scale when both are equal).
