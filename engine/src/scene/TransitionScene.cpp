@@ -34,7 +34,8 @@ void TransitionScene::onEnter() {
     Scene::onEnter();
     getEventDispatcher()->setInputEnabled(false);
     if (_outScene) _outScene->onExitTransitionDidStart();
-    _inScene->onEnter();
+    // A transition to the scene already running does not enter it twice.
+    if (!_inScene->isRunning()) _inScene->onEnter();
     onProgress(0.0f);
     scheduleUpdate();
 }

@@ -174,3 +174,11 @@ TEST_F(TransitionTest, TransitionNeedsAScene) {
     EXPECT_EQ(TransitionProgressHorizontal::create(1.0f, nullptr), nullptr);
     EXPECT_EQ(TransitionScene::create(1.0f, nullptr), nullptr);
 }
+
+TEST_F(TransitionTest, TransitionToTheRunningSceneDoesNotEnterItTwice) {
+    director().replaceScene(TransitionMoveInR::create(0.1f, menu));
+    tick(8);
+    EXPECT_EQ(director().getRunningScene(), menu.get());
+    EXPECT_TRUE(menu->isRunning());
+    EXPECT_EQ(log, (Log{"menu entered"}));
+}
