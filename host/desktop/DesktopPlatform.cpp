@@ -9,8 +9,10 @@
 #include "profile/CryptoUtils.hpp"
 
 #include "engine/core/Device.hpp"
+#include "engine/core/Director.hpp"
 #include "engine/core/PlatformRegistry.hpp"
 #include "engine/io/FileUtils.hpp"
+#include "engine/scene/Scene.hpp"
 
 #include <memory>
 
@@ -41,7 +43,22 @@ DesktopPlatform::DesktopPlatform(const DesktopPlatformOptions& options)
     : _video(options.videoAvailable),
       _leaderboards(dataFolderOf(options) + LEADERBOARDS_FILE_NAME),
       _analytics(dataFolderOf(options) + ANALYTICS_FILE_NAME),
-      _device(options.openLinks) {}
+      _device(options.openLinks),
+      _showVideoScreen(options.showVideoScreen) {}
+
+DesktopPlatform::~DesktopPlatform() {
+    if (_videoScreen && _videoScreen->getParent()) _videoScreen->removeFromParent();
+}
+
+// With no scene running, the video stays pending until completed or closed by the host.
+bool DesktopPlatform::showVideo() {
+    if (!_video.show()) return false;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!_showVideoScreen || !scene) return true;
+    _videoScreen = DesktopVideoScreen::create(&_video);
+    if (_videoScreen) scene->addChild(_videoScreen, DesktopVideoScreen::Z_ORDER);
+    return true;
+}
 
 // Calls with the wrong number of arguments are ignored, as a platform method of another
 // signature would never have been found.
@@ -50,7 +67,7 @@ std::vector<DesktopPlatform::PlatformMethod> DesktopPlatform::platformMethods() 
         {IronSourceHelper::CLASS_PATH, "sIsRewardedVideoReady", "()Z",
          [this](const ValueVector&) { return Value(_video.isReady()); }},
         {IronSourceHelper::CLASS_PATH, "sShowRewardedVideoAd", "()Z",
-         [this](const ValueVector&) { return Value(_video.show()); }},
+         [this](const ValueVector&) { return Value(showVideo()); }},
         {GameServicesHelper::CLASS_PATH, "sSubmitScore", SUBMIT_SCORE_SIGNATURE,
          [this](const ValueVector& args) {
              if (args.size() == 2) _leaderboards.submitScore(args[1].asString(), args[0].asInt64());

@@ -4,6 +4,7 @@
 #include "DesktopDevice.hpp"
 #include "DesktopLeaderboards.hpp"
 #include "DesktopVideo.hpp"
+#include "DesktopVideoScreen.hpp"
 
 #include "engine/core/PlatformRegistry.hpp"
 
@@ -16,6 +17,9 @@ struct DesktopPlatformOptions {
     bool videoAvailable = true;
     /// True in the windowed game: links open in the browser. Headless runs and tests only record them.
     bool openLinks = false;
+    /// True in the windowed game: a shown video puts its countdown screen over the running scene.
+    /// Headless runs leave the video pending until the script completes or closes it.
+    bool showVideoScreen = false;
     /// Folder of the leaderboards and the analytics log; empty means the engine's writable folder.
     std::string dataFolder;
 };
@@ -32,6 +36,10 @@ public:
 
     /// A platform side set up by `options`, not yet registered.
     explicit DesktopPlatform(const DesktopPlatformOptions& options);
+    /// Takes its video screen off the scene, if one is shown.
+    ~DesktopPlatform();
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
     /// The rewarded-video stand-in.
     DesktopVideo& getVideo() { return _video; }
@@ -41,6 +49,8 @@ public:
     DesktopAnalytics& getAnalytics() { return _analytics; }
     /// Links and vibration.
     DesktopDevice& getDevice() { return _device; }
+    /// The screen of the last video shown with `showVideoScreen`, or null (it may have left the scene).
+    DesktopVideoScreen* getVideoScreen() const { return _videoScreen.get(); }
 
     /// Completes the video on screen with its reward (the script's `video complete`); false when
     /// no video is on screen.
@@ -64,11 +74,14 @@ private:
     };
     /// Every platform method of the desktop, bound to this object.
     std::vector<PlatformMethod> platformMethods();
+    bool showVideo();
 
     DesktopVideo _video;
     DesktopLeaderboards _leaderboards;
     DesktopAnalytics _analytics;
     DesktopDevice _device;
+    bool _showVideoScreen;
+    engine::RefPtr<DesktopVideoScreen> _videoScreen;
 };
 
 /// Sets up the desktop platform side by `options` and registers it, replacing one registered

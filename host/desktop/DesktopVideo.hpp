@@ -3,8 +3,8 @@
 /// The rewarded-video stand-in of the desktop: a video is ready unless the game was started
 /// with --no-video. Showing it leaves a video pending until it is completed (the reward entry
 /// point with `REWARD_AMOUNT`, then the closed one) or closed early (only the closed one). The
-/// windowed game completes it after its on-screen countdown; headless runs complete or close it
-/// by the script's `video complete` / `video close`.
+/// windowed game shows `DesktopVideoScreen`, which completes it after its countdown; headless
+/// runs complete or close it by the script's `video complete` / `video close`.
 class DesktopVideo {
 public:
     /// The reward the platform reports for one watched video (the game decides the coins).
