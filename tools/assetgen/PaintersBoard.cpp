@@ -249,7 +249,7 @@ void rock(Canvas& c, const Params&) {
     const double pts[] = {m + s * 0.12, m,         s - m - s * 0.18, m + s * 0.02, s - m, m + s * 0.2,
                           s - m,        s - m - s * 0.1, s - m - s * 0.14, s - m, m + s * 0.06, s - m,
                           m,            s - m - s * 0.2, m + s * 0.02, m + s * 0.16};
-    const Color base = Color::hex("#6B7290");
+    const Color base = Color::hex("#8A92B4");
     auto outline = [&](cairo_t* g) { roundedPolygon(g, pts, 8, s * 0.08); };
     neonBody(c, outline, base, 0.25, 0.45, 4, 0.35);
     cairo_t* cr = c.cr();
@@ -278,34 +278,48 @@ void rock(Canvas& c, const Params&) {
     cairo_restore(cr);
 }
 
-// The two-stage brick's shell: a white brick pattern with a frame that the game tints per level.
+// The two-stage brick's shell: a white brick frame over the block's rim (the game tints it per
+// level); the window in the middle stays clear so the number reads.
 void brickshell(Canvas& c, const Params&) {
     const double s = c.width();
-    const double m = s * 0.035;
+    const double m = s * 0.035, rim = s * 0.13;
     cairo_t* cr = c.cr();
-    cairo_save(cr);
-    roundedRect(cr, m, m, s - 2 * m, s - 2 * m, (s - 2 * m) * 0.18);
-    cairo_clip(cr);
-    setColor(cr, Color{1, 1, 1, 0.8});
-    cairo_set_line_width(cr, s * 0.032);
-    const double rows = 4, rowH = (s - 2 * m) / rows;
-    for (int r = 1; r < rows; ++r) {
-        cairo_move_to(cr, m, m + r * rowH);
-        cairo_line_to(cr, s - m, m + r * rowH);
+    auto frame = [&](cairo_t* g) {
+        roundedRect(g, m, m, s - 2 * m, s - 2 * m, (s - 2 * m) * 0.18);
+        roundedRect(g, m + rim, m + rim, s - 2 * (m + rim), s - 2 * (m + rim), s * 0.08);
+        cairo_set_fill_rule(g, CAIRO_FILL_RULE_EVEN_ODD);
+    };
+    cairo_push_group(cr);
+    frame(cr);
+    setVertical(cr, 0, s, Color{1, 1, 1}, Color{0.82, 0.84, 0.9});
+    cairo_fill(cr);
+    // Mortar: gaps across the frame every so often, offset between the sides like brickwork.
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_set_line_width(cr, s * 0.025);
+    for (int i = 1; i < 4; ++i) {
+        const double t = m + (s - 2 * m) * i / 4.0;
+        const double shift = (i % 2) * s * 0.06;
+        cairo_move_to(cr, t + shift, m);
+        cairo_line_to(cr, t + shift, m + rim);
+        cairo_move_to(cr, t - shift, s - m - rim);
+        cairo_line_to(cr, t - shift, s - m);
+        cairo_move_to(cr, m, t - shift);
+        cairo_line_to(cr, m + rim, t - shift);
+        cairo_move_to(cr, s - m - rim, t + shift);
+        cairo_line_to(cr, s - m, t + shift);
     }
-    for (int r = 0; r < rows; ++r) {
-        const double shift = (r % 2) * rowH * 0.9;
-        for (double x = m + rowH * 0.9 + shift; x < s - m; x += rowH * 1.8) {
-            cairo_move_to(cr, x, m + r * rowH);
-            cairo_line_to(cr, x, m + (r + 1) * rowH);
+    cairo_stroke(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // Bolts at the corners.
+    for (double bx : {m + rim * 0.55, s - m - rim * 0.55}) {
+        for (double byy : {m + rim * 0.55, s - m - rim * 0.55}) {
+            circle(cr, bx, byy, s * 0.028);
+            setColor(cr, Color{0.55, 0.58, 0.68});
+            cairo_fill(cr);
         }
     }
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    roundedRect(cr, m + s * 0.03, m + s * 0.03, s - 2 * m - s * 0.06, s - 2 * m - s * 0.06, s * 0.14);
-    setColor(cr, Color{1, 1, 1});
-    cairo_set_line_width(cr, s * 0.06);
-    cairo_stroke(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.95);
 }
 
 // The rotating bar: an upright neon bar of 52 × 148 (of 160), with a hub.
