@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,14 +59,15 @@ inline std::vector<std::string> words(const std::string& line) {
 }
 
 inline std::vector<std::string> expand(const std::string& pattern) {
-    static const std::regex range(R"(\{(\d+)\.\.(\d+)\})");
-    std::smatch m;
-    if (!std::regex_search(pattern, m, range)) {
+    const size_t open = pattern.find('{'), dots = pattern.find("..", open), close = pattern.find('}', dots);
+    if (open == std::string::npos || dots == std::string::npos || close == std::string::npos) {
         return {pattern};
     }
     std::vector<std::string> out;
-    for (int i = std::stoi(m[1].str()); i <= std::stoi(m[2].str()); ++i) {
-        out.push_back(m.prefix().str() + std::to_string(i) + m.suffix().str());
+    const int from = std::stoi(pattern.substr(open + 1, dots - open - 1));
+    const int to = std::stoi(pattern.substr(dots + 2, close - dots - 2));
+    for (int i = from; i <= to; ++i) {
+        out.push_back(pattern.substr(0, open) + std::to_string(i) + pattern.substr(close + 1));
     }
     return out;
 }

@@ -36,7 +36,10 @@ TEST(RecipeRanges, ExpandEachNumber) {
     EXPECT_EQ(r[0], (std::pair<std::string, int>{"blocks/block_1.png", 1}));
     EXPECT_EQ(r[2], (std::pair<std::string, int>{"blocks/block_3.png", 3}));
     EXPECT_EQ(expandRange("Guide{0..0}.png").size(), 1u);
-    EXPECT_EQ(expandRange("plain.png"), (std::vector<std::pair<std::string, int>>{{"plain.png", 0}}));
+    for (const char* literal : {"plain.png", "a{1..}.png", "a{..3}.png", "a{1.3}.png", "a{x..3}.png", "a{1..3.png"}) {
+        EXPECT_EQ(expandRange(literal), (std::vector<std::pair<std::string, int>>{{literal, 0}})) << literal;
+    }
+    EXPECT_EQ(expandRange("{2..3}").back(), (std::pair<std::string, int>{"3", 3}));
 }
 
 TEST(PictureRecipes, ReadRangesAndSettings) {

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 
 namespace assetgen {
 
@@ -64,19 +63,38 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
+namespace {
+
+// Reads the digits at text[at...]; false when there are none.
+bool digitsAt(const std::string& text, size_t& at, int& value) {
+    const size_t start = at;
+    value = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && at - start < 6) {
+        value = value * 10 + (text[at++] - '0');
+    }
+    return at > start;
+}
+
+} // namespace
+
 std::vector<std::pair<std::string, int>> expandRange(const std::string& pattern) {
-    static const std::regex range(R"(\{(\d+)\.\.(\d+)\})");
-    std::smatch m;
-    if (!std::regex_search(pattern, m, range)) {
-        return {{pattern, 0}};
+    for (size_t open = pattern.find('{'); open != std::string::npos; open = pattern.find('{', open + 1)) {
+        size_t at = open + 1;
+        int from = 0, to = 0;
+        if (!digitsAt(pattern, at, from) || pattern.compare(at, 2, "..") != 0) {
+            continue;
+        }
+        at += 2;
+        if (!digitsAt(pattern, at, to) || at >= pattern.size() || pattern[at] != '}') {
+            continue;
+        }
+        std::vector<std::pair<std::string, int>> out;
+        for (int i = from; i <= to; ++i) {
+            out.emplace_back(pattern.substr(0, open) + std::to_string(i) + pattern.substr(at + 1), i);
+        }
+        return out;
     }
-    std::vector<std::pair<std::string, int>> out;
-    const int from = std::stoi(m[1].str());
-    const int to = std::stoi(m[2].str());
-    for (int i = from; i <= to; ++i) {
-        out.emplace_back(m.prefix().str() + std::to_string(i) + m.suffix().str(), i);
-    }
-    return out;
+    return {{pattern, 0}};
 }
 
 namespace {
@@ -103,13 +121,14 @@ bool parseParams(const std::vector<std::string>& words, size_t first, int index,
 }
 
 bool parseSize(const std::string& text, int& w, int& h) {
-    static const std::regex size(R"((\d+)x(\d+))");
-    std::smatch m;
-    if (!std::regex_match(text, m, size)) {
+    size_t at = 0;
+    if (!digitsAt(text, at, w) || at >= text.size() || text[at] != 'x') {
         return false;
     }
-    w = std::stoi(m[1].str());
-    h = std::stoi(m[2].str());
+    ++at;
+    if (!digitsAt(text, at, h) || at != text.size()) {
+        return false;
+    }
     return w > 0 && h > 0 && w <= 4096 && h <= 4096;
 }
 
