@@ -171,3 +171,22 @@ TEST_F(BallPhysicsTest, SpinsOnlyWithoutFastForward) {
     tick(3);
     EXPECT_EQ(ball->getRotation(), 0.0f);
 }
+
+TEST_F(BallPhysicsTest, CollectedBallGoesHomeFromWhereItIs) {
+    board->GetEndBall()->setPosition(640.0f, board->getSkinRadius());
+    Ball* ball = board->launch({340.0f, 900.0f}, direction(1.0f));
+    ASSERT_NE(ball, nullptr);
+    tick();
+    engine::Vec2 where = ball->getPosition();
+    ball->Collect();
+    EXPECT_EQ(ball->getState(), Ball::STATE_LANDED);
+    EXPECT_EQ(ball->getLandingPoint(), where);
+    tick();
+    EXPECT_EQ(ball->getState(), Ball::STATE_GOING_HOME);
+    EXPECT_FALSE(ball->getBody()->IsEnabled());
+    ASSERT_TRUE(runUntil([&] { return board->ballsHome == 1; }, 120));
+    EXPECT_EQ(ball->getPosition(), board->GetEndBall()->getPosition());
+    // Collecting a ball that is not flying changes nothing.
+    ball->Collect();
+    EXPECT_EQ(ball->getState(), Ball::STATE_GOING_HOME);
+}

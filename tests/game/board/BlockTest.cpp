@@ -302,3 +302,24 @@ TEST_F(BlockTest, BreakingSquareWithOtherItemOnlyTakesTheItem) {
     EXPECT_EQ(board->GetCurrentBlock(), 1);
     EXPECT_EQ(board->GetCurrentHit(), 0);
 }
+
+TEST_F(BlockTest, BreakingAnIntactBrickOnlyFreezesIt) {
+    auto label = engine::Label::createWithTTF("0", GameParams::NUMBER_FONT_NAME, 60.0f);
+    auto brick = Brick::create(board.get(), {132.0f, 132.0f}, label.get());
+    board->GetBlocksLayer()->addChild(brick);
+    brick->MoveAndShowAtCell(2, 2);
+    brick->InitialValue(4);
+    brick->Decrement();
+    EXPECT_TRUE(brick->Break(true));
+    EXPECT_TRUE(brick->isFrozen());
+    EXPECT_EQ(brick->GetValue(), 4);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_FALSE(brick->Break(true));
+    EXPECT_EQ(board->GetCurrentBlock(), 0);
+
+    brick->UpdateBroken();
+    brick->ChangeBroken(true);
+    EXPECT_TRUE(brick->Break(false));
+    EXPECT_FALSE(brick->IsActive());
+    EXPECT_EQ(board->GetCurrentBlock(), 1);
+}
