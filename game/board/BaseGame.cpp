@@ -63,6 +63,12 @@ bool BaseGame::isAimAngleValid(engine::Vec2 direction) {
     return angle > ANGLE_SHOT_MIN && angle < ANGLE_SHOT_MAX;
 }
 
+std::optional<engine::Vec2> BaseGame::aimDirectionTo(engine::Vec2 point) const {
+    engine::Vec2 direction = point - _startBall->getPosition();
+    if (point.y >= GAME_AREA_SIZE.height || !isAimAngleValid(direction)) return std::nullopt;
+    return direction.getNormalized();
+}
+
 bool BaseGame::initBoard() {
     if (!engine::LayerColor::initWithColor(BOARD_COLOR, GAME_AREA_SIZE.width, GAME_AREA_SIZE.height)) return false;
     GameParams::getInstance()->setBaseGame(this);
@@ -229,6 +235,11 @@ void BaseGame::HideGuide() {
 
 void BaseGame::showBallCount(int count) {
     if (_ballCountLabel) _ballCountLabel->setString(std::to_string(count));
+}
+
+void BaseGame::showEndBall(float x) {
+    _endBall->setVisible(true);
+    _endBall->setPosition(x, _skinRadius);
 }
 
 void BaseGame::update(float dt) {

@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -53,6 +54,9 @@ public:
     static bool isFastForward();
     /// True when `direction` (any length) points strictly between the two aim bounds.
     static bool isAimAngleValid(engine::Vec2 direction);
+    /// The unit vector from the launcher ball to the board point `point` when it is a valid aim
+    /// (strictly between the bounds, and `point` below the top edge); nothing otherwise.
+    std::optional<engine::Vec2> aimDirectionTo(engine::Vec2 point) const;
 
     b2World* GetWorld() const { return _world.get(); }
     GamePlayScene* GetGamePlayScene() const { return _gamePlayScene; }
@@ -95,6 +99,8 @@ public:
     void HideGuide();
     /// Shows the volley size or the balls left to fire on the ball-count label.
     void showBallCount(int count);
+    /// Shows the landing marker at (x, skin radius): where the next volley starts.
+    void showEndBall(float x);
 
     /// Runs one `fixedUpdate()` for every 1/60 s of accumulated frame time `dt` (seconds,
     /// already scaled by the global time scale); no cap on steps per frame.

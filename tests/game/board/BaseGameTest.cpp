@@ -106,6 +106,32 @@ INSTANTIATE_TEST_SUITE_P(Angles, AimAngleTest,
                                            AimCase{BaseGame::ANGLE_SHOT_MAX - 1e-4f, true}, AimCase{1.5f, true},
                                            AimCase{0.0f, false}, AimCase{-1.0f, false}, AimCase{3.1f, false}));
 
+struct TouchCase {
+    engine::Vec2 point;
+    bool taken;
+};
+
+class AimTouchTest : public BoardFixture, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(AimTouchTest, TouchBelowTheTopEdgeInsideTheBoundsAims) {
+    // The launcher rests at (640, skin radius).
+    const TouchCase c = GetParam();
+    std::optional<engine::Vec2> aim = board->aimDirectionTo(c.point);
+    ASSERT_EQ(aim.has_value(), c.taken);
+    if (!aim) return;
+    engine::Vec2 expected = (c.point - board->GetStartBall()->getPosition()).getNormalized();
+    EXPECT_NEAR(aim->x, expected.x, 1e-6f);
+    EXPECT_NEAR(aim->y, expected.y, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, AimTouchTest,
+                         ::testing::Values(TouchCase{{640.0f, 1000.0f}, true}, TouchCase{{100.0f, 500.0f}, true},
+                                           TouchCase{{640.0f, 1719.0f}, true}, TouchCase{{640.0f, 1720.0f}, false},
+                                           TouchCase{{640.0f, 1800.0f}, false},
+                                           // Flatter than the bounds, or below the launcher.
+                                           TouchCase{{1280.0f, 100.0f}, false}, TouchCase{{0.0f, 100.0f}, false},
+                                           TouchCase{{640.0f, 10.0f}, false}));
+
 TEST_F(BaseGameTest, ParseContactFindsTheBallOnEitherSide) {
     Square* square = board->addSquare(3, 3, 100);
     tick();

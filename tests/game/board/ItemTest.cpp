@@ -94,6 +94,7 @@ TEST_F(ItemTest, SplitAtFortyFiveDegreesGivesSeventyFiveAndFifteen) {
 
 TEST_F(ItemTest, SplitFiresTwoBallsAtTheNextFrame) {
     DoubleBall* splitter = place(board.get(), DoubleBall::create(board.get(), 1.0f), 3, 3);
+    engine::RefPtr<DoubleBall> hold(splitter);
     board->setBallsNotReturned(1);
     const float deg = engine::PI / 180.0f;
     b2Vec2 position = BoardPhysics::toMeters({640.0f, 700.0f});

@@ -8,6 +8,7 @@
 #include "board/BallItem.hpp"
 #include "board/BallsManager.hpp"
 #include "board/BaseGame.hpp"
+#include "board/BoardPhysics.hpp"
 #include "board/BoardTag.hpp"
 #include "board/CoinItem.hpp"
 #include "board/Square.hpp"
@@ -100,8 +101,7 @@ public:
         ++contacts;
         if (other->getTag() == TAG_FLOOR && ball->getBody()->GetLinearVelocity().y < 0.0f &&
             _ballsNotReturned == _volleySize) {
-            GetEndBall()->setVisible(true);
-            GetEndBall()->setPosition(ball->getBody()->GetPosition().x * 32.0f, getSkinRadius());
+            showEndBall(ball->getBody()->GetPosition().x * BoardPhysics::PTM_RATIO);
             ++markerPlacements;
         }
         switch (other->getTag()) {
