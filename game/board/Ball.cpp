@@ -13,8 +13,10 @@
 #include "engine/actions/RotateBy.hpp"
 #include "engine/actions/Sequence.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
