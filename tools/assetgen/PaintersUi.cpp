@@ -71,21 +71,40 @@ void buttonContent(Canvas& c, const Params& p, const Face& f) {
     cairo_t* cr = c.cr();
     const std::string glyph = p.str("glyph"), text = p.str("text");
     const double cy = f.y + f.h * p.num("cy", 0.5);
-    double textCx = f.x + f.w * p.num("textx", 0.5);
+    // The text takes the face's middle, or the room right of the icon when there is one.
+    double textLeft = f.x + f.w * 0.1, textRight = f.x + f.w * 0.9;
     if (!glyph.empty()) {
         const double gs = f.h * p.num("glyphsize", text.empty() ? 0.62 : 0.5);
-        const double gx = f.x + f.w * p.num("glyphx", text.empty() ? 0.5 : 0.22);
+        const double gx = f.x + f.w * p.num("glyphx", text.empty() ? 0.5 : 0.2);
         shadowed(cr, [&](cairo_t* g, const Color& col, double d) { drawGlyph(g, glyph, gx, cy + d, gs, col); });
-        if (!text.empty() && !p.has("textx")) {
-            textCx = (gx + gs * 0.55 + f.x + f.w * 0.92) / 2;
-        }
+        textLeft = gx + gs * 0.65;
+        textRight = f.x + f.w * 0.88;
+    }
+    const std::string price = p.str("price");
+    if (!price.empty()) {
+        // A price on the right: coin then amount, in the number font.
+        const double coinX = f.x + f.w * 0.7;
+        coinFace(cr, coinX, cy, f.h * 0.22, 1, 1);
+        const double size = fitText(Font::Number, f.h * 0.42, price, f.w * 0.18);
+        shadowed(cr, [&](cairo_t* g, const Color& col, double d) {
+            textPath(g, Font::Number, size, price, coinX + f.h * 0.3, cy + d, Align::Left);
+            setColor(g, col);
+            cairo_fill(g);
+        });
+        textRight = coinX - f.h * 0.32;
+    }
+    if (p.has("textx")) {
+        const double centre = f.x + f.w * p.num("textx", 0.5);
+        const double half = std::min(centre - f.x, f.x + f.w - centre) * 0.9;
+        textLeft = centre - half;
+        textRight = centre + half;
     }
     if (!text.empty()) {
         const Font font = fontParam(p, "title");
-        const double room = p.has("textx") || glyph.empty() ? f.w * 0.8 : (f.x + f.w * 0.92 - textCx) * 2;
-        const double size = fitText(font, f.h * p.num("textsize", 0.46), text, room);
+        const double size = fitText(font, f.h * p.num("textsize", 0.46), text, textRight - textLeft);
+        const double centre = (textLeft + textRight) / 2;
         shadowed(cr, [&](cairo_t* g, const Color& col, double d) {
-            textPath(g, font, size, text, textCx, cy + d);
+            textPath(g, font, size, text, centre, cy + d);
             setColor(g, col);
             cairo_fill(g);
         });
@@ -220,7 +239,7 @@ void starPicture(Canvas& c, const Params& p) {
     }
     const Color gold = colorParam(p, "color", "gold");
     neonBody(
-        c, [&](cairo_t* g) { star(g, cx, cy, ro * 0.96, ri * 0.96); }, gold, 0.35, 0.25, s * 0.04, 0.7);
+        c, [&](cairo_t* g) { star(g, cx, cy, ro * 0.96, ri * 0.96); }, gold, 0.1, 0.35, s * 0.04, 0.7);
 }
 
 // Stage buttons of the Puzzle grid: won (violet), the next to play (glowing green), locked.
