@@ -93,7 +93,8 @@ TEST_F(ItemTest, SplitAtFortyFiveDegreesGivesSeventyFiveAndFifteen) {
 }
 
 TEST_F(ItemTest, SplitFiresTwoBallsAtTheNextFrame) {
-    DoubleBall* splitter = place(board.get(), DoubleBall::create(board.get(), 1.0f), 3, 3);
+    // Held here too: the splitter leaves the board at the end, and the test looks at it after.
+    engine::RefPtr<DoubleBall> splitter = place(board.get(), DoubleBall::create(board.get(), 1.0f), 3, 3);
     engine::RefPtr<DoubleBall> hold(splitter);
     board->setBallsNotReturned(1);
     const float deg = engine::PI / 180.0f;
