@@ -23,6 +23,8 @@ public:
     /// Called with the box and its new state after a tap.
     using SelectedCallback = std::function<void(CheckBox* sender, EventType type)>;
 
+    /// An unticked box without pictures, size 0 × 0.
+    static RefPtr<CheckBox> create();
     /// An unticked box of the two pictures; null when either is missing.
     static RefPtr<CheckBox> create(const std::string& background, const std::string& cross,
                                    TextureType type = TextureType::FILE);

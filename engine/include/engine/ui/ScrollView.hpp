@@ -130,10 +130,8 @@ protected:
     ~ScrollView() override;
     bool init() override;
 
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
+    /// Touches the view claims itself are followed like the ones passed up from inside.
+    void passTouchOn(TouchEventType type, Touch* touch) override;
 
     /// The finger that dragged the content was lifted while moving at `velocity` (design units
     /// per second along the axis). The base glides, springs back or stops.
@@ -167,10 +165,15 @@ private:
     float acrossAxis(const Vec2& v) const;
     float localAlongAxis(const Vec2& worldPoint) const;
 
-    void trackBegan(Touch* touch);
-    void trackMoved(Touch* touch, Widget* sender);
-    void trackEnded();
+    void trackBegan(Touch* touch, Widget* sender);
+    void trackMoved(Touch* touch);
+    void trackEnded(Touch* touch);
+    void cancelSender();
+    void moveByDrag(float delta);
+    void forwardUp(TouchEventType type, Touch* touch);
     float releaseVelocity();
+    float maxOvershoot() const;
+    void scrollAlong(Direction axis, float target, float time, bool attenuated);
 
     RefPtr<Layout> _inner;
     Direction _direction = Direction::VERTICAL;
@@ -181,7 +184,9 @@ private:
     // the touch being followed
     bool _tracking = false;
     bool _dragging = false;
-    Widget* _touchChild = nullptr; // the widget inside that passed the touch up (it is running)
+    int _touchId = -1;
+    bool _ownTouch = false;         // the view claimed the touch itself
+    RefPtr<Widget> _touchChild;     // or the widget inside that passed it up
     float _lastTouchAlong = 0.0f;
     std::deque<Sample> _samples;
 
@@ -191,8 +196,9 @@ private:
     float _from = 0.0f;
     float _to = 0.0f;
     float _duration = 0.0f;
-    float _elapsed = 0.0f;
+    double _elapsed = 0.0;
     bool _attenuated = true;
+    bool _movedSinceRest = false;
     double _clock = 0.0; // frame time run while on screen, seconds
 };
 

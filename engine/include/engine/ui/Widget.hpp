@@ -119,8 +119,8 @@ protected:
 
     /// True when the widget would claim a touch going down at `worldPoint`.
     bool acceptsTouchAt(const Vec2& worldPoint) const;
-    /// Passes a phase of a touch this widget holds to the enclosing widgets (when propagating).
-    void propagateTouchEvent(TouchEventType type, Touch* touch);
+    /// Passes a phase of a touch this widget holds on: to the enclosing widgets, when propagating.
+    virtual void passTouchOn(TouchEventType type, Touch* touch);
     /// Calls the touch callback.
     void reportTouch(TouchEventType type);
     /// The look to show now changed (enabled, bright or highlighted).
