@@ -54,7 +54,7 @@ void ScrollView::setInnerContainerSize(const Size& size) {
     const Size& view = getContentSize();
     Size inner(std::max(size.width, view.width), std::max(size.height, view.height));
     Vec2 position = _inner->getPosition();
-    position.y += _inner->getContentSize().height - inner.height; // the top edge stays where it is
+    if (_direction == Direction::VERTICAL) position.y += _inner->getContentSize().height - inner.height; // top stays
     _inner->setContentSize(inner);
     _inner->setPosition(position);
     setOffset(clampOffset(getOffset()));

@@ -104,7 +104,7 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     _touchEndPosition = touch->getLocation();
     passTouchOn(TouchEventType::ENDED, touch);
     if (_pressCancelled) return;
-    bool clicked = _enabled && _highlighted;
+    bool clicked = _enabled && hitTest(_touchEndPosition) && isClippedIn(_touchEndPosition);
     setHighlighted(false);
     if (!clicked) {
         reportTouch(TouchEventType::CANCELED);
