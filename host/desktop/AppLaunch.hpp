@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Application.hpp"
+
+#include <memory>
+#include <string>
+
+/// What the host tells the game's entry object.
+struct LaunchOptions {
+    std::string timeHost; ///< base URL of the time service; empty: the build's own
+};
+
+/// The game's entry object, not launched yet: the one place where the host hands over to the
+/// game. The host calls `applicationDidFinishLaunching` on it once the files, the sound, the
+/// renderer, the view and the platform side are set up.
+std::unique_ptr<engine::Application> createGameApplication(const LaunchOptions& options);

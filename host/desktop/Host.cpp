@@ -1,0 +1,149 @@
+#include "Host.hpp"
+
+#include "AppLaunch.hpp"
+#include "DesktopPlatform.hpp"
+#include "FrameLoop.hpp"
+#include "ScriptDriver.hpp"
+#include "ScriptExtensions.hpp"
+#include "Screenshot.hpp"
+#include "Window.hpp"
+#include "WindowEvents.hpp"
+
+#include "engine/audio/AudioEngine.hpp"
+#include "engine/audio/MixerAudio.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/io/FileUtils.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <random>
+
+Host::~Host() { tearDown(); }
+
+int Host::run(std::ostream& errors) {
+    if (!setUp(errors)) return EXIT_FAILED;
+    if (!_options.scriptPath.empty()) return runScript(errors);
+    if (_window) {
+        std::optional<float> interval;
+        if (_options.fps) interval = _options.frameTime();
+        FrameLoop::runLive(*_window, *_events, interval);
+    } else {
+        FrameLoop::runFixed(_options.frameTime());
+    }
+    return EXIT_OK;
+}
+
+bool Host::setUp(std::ostream& errors) {
+    _setUp = true;
+    seedRandom();
+    if (!setUpFiles(errors) || !setUpDisplay(errors)) return false;
+
+    // Without a sound device the game goes on silent.
+    if (_options.display != HostOptions::Display::HEADLESS) engine::MixerAudio::install();
+
+    DesktopPlatformOptions platform;
+    platform.videoAvailable = _options.videoAvailable;
+    platform.openLinks = _options.display == HostOptions::Display::WINDOW && _options.scriptPath.empty();
+    registerDesktopPlatform(platform);
+
+    LaunchOptions launch;
+    launch.timeHost = _options.timeHost;
+    _application = createGameApplication(launch);
+    if (_window) _events = std::make_unique<WindowEvents>(*_window, *_application);
+    if (!_application->applicationDidFinishLaunching()) {
+        errors << "orbolo: the game could not start\n";
+        return false;
+    }
+    return true;
+}
+
+void Host::seedRandom() const {
+    // Runs on a fixed frame time replay exactly; a player gets a new game each time.
+    if (_options.seed) {
+        engine::setRandomSeed(*_options.seed);
+    } else if (!_options.fixedFrameTime()) {
+        std::random_device device;
+        engine::setRandomSeed((static_cast<uint64_t>(device()) << 32) ^ device());
+    }
+}
+
+bool Host::setUpFiles(std::ostream& errors) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(_options.assetsDir, error)) {
+        errors << "orbolo: the resource root \"" << _options.assetsDir
+               << "\" is not a folder (build the game, or pass --assets DIR)\n";
+        return false;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(_options.assetsDir);
+    if (!_options.dataDir.empty() && !files->setWritablePath(_options.dataDir)) {
+        errors << "orbolo: cannot create the data folder \"" << _options.dataDir << "\"\n";
+        return false;
+    }
+    return true;
+}
+
+bool Host::setUpDisplay(std::ostream& errors) {
+    engine::Director* director = engine::Director::getInstance();
+    if (_options.display == HostOptions::Display::HEADLESS) {
+        director->setVisibleSize(engine::Size(static_cast<float>(_options.width), static_cast<float>(_options.height)));
+        director->setRenderer(&_nullRenderer);
+        return true;
+    }
+    // The offscreen driver draws with EGL and needs no display; a driver chosen by the caller wins.
+    if (_options.display == HostOptions::Display::OFFSCREEN) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
+    Window::Options window;
+    window.width = _options.width;
+    window.height = _options.height;
+    window.hidden = _options.display == HostOptions::Display::OFFSCREEN;
+    window.fitToDisplay = !window.hidden && !_options.sizeChosen;
+    std::string error;
+    _window = Window::create(window, error);
+    if (!_window) {
+        errors << "orbolo: cannot open a window: " << error << "\n";
+        return false;
+    }
+    director->setVisibleSize(_window->getSize());
+    director->setRenderer(&_window->getRenderer());
+    return true;
+}
+
+int Host::runScript(std::ostream& errors) {
+    ScriptDriver driver(_options.frameTime(), [this] { return runScriptFrame(); });
+    if (_window) {
+        driver.setScreenshotTaker([this](const std::string& path) { return saveScreenshot(_window->getRenderer(), path); });
+    }
+    registerScriptExtensions(driver);
+    // The script starts with the first screen on show.
+    if (std::string error = runScriptFrame(); !error.empty()) {
+        errors << _options.scriptPath << ": " << error << "\n";
+        return EXIT_FAILED;
+    }
+    return driver.runFile(_options.scriptPath, errors) ? EXIT_OK : EXIT_FAILED;
+}
+
+std::string Host::runScriptFrame() {
+    if (_window) {
+        if (!_events->pumpWithoutInput()) return "the window was closed";
+        // Shown one frame late, so that a screenshot still finds the last frame in the back buffer.
+        if (_framePending) _window->present();
+    }
+    engine::Director::getInstance()->tick(_options.frameTime());
+    _framePending = _window != nullptr;
+    return {};
+}
+
+void Host::tearDown() {
+    if (!_setUp) return;
+    _setUp = false;
+    // Scenes leave while the sound, the platform side and the GL context still exist.
+    engine::Director::getInstance()->reset();
+    _events.reset();
+    _application.reset();
+    engine::AudioEngine::setInstance(nullptr);
+    unregisterDesktopPlatform();
+    _window.reset();
+}

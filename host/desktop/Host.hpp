@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CommandLine.hpp"
+
+#include "engine/core/Application.hpp"
+#include "engine/render/NullRenderer.hpp"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class Window;
+class WindowEvents;
+
+/// One run of the program: sets up the files, the sound, the renderer and the view, the platform
+/// side and the game, then plays in the window, runs headless or runs a script, and takes it all
+/// down again in order.
+class Host {
+public:
+    /// Exit code of a run that did what it was asked.
+    static constexpr int EXIT_OK = 0;
+    /// Exit code of a run that could not start or whose script failed.
+    static constexpr int EXIT_FAILED = 1;
+
+    /// A run with `options` (copied); nothing is set up yet.
+    explicit Host(const HostOptions& options) : _options(options) {}
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    /// Runs the program to its end; problems are written to `errors`. Returns the exit code.
+    int run(std::ostream& errors);
+
+private:
+    bool setUp(std::ostream& errors);
+    bool setUpFiles(std::ostream& errors);
+    bool setUpDisplay(std::ostream& errors);
+    void seedRandom() const;
+    int runScript(std::ostream& errors);
+    /// One frame of a script run: shows the frame drawn before, then ticks by the fixed time.
+    std::string runScriptFrame();
+    void tearDown();
+
+    HostOptions _options;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<WindowEvents> _events;
+    engine::NullRenderer _nullRenderer;
+    std::unique_ptr<engine::Application> _application;
+    bool _framePending = false;
+    bool _setUp = false;
+};

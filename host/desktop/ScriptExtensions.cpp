@@ -1,0 +1,22 @@
+#include "ScriptExtensions.hpp"
+
+#include "DesktopPlatform.hpp"
+#include "ScriptDriver.hpp"
+
+namespace {
+
+// `video complete` / `video close`: finishes the rewarded video on screen with or without its reward.
+std::string video(ScriptDriver&, const ScriptDriver::Arguments& arguments) {
+    const std::string& how = arguments[0];
+    if (how != "complete" && how != "close") return "malformed line: use video complete|close";
+    DesktopPlatform* platform = getDesktopPlatform();
+    if (!platform) return "video: the platform side is not set up";
+    bool finished = how == "complete" ? platform->completeVideo() : platform->closeVideo();
+    return finished ? "" : "video " + how + ": no rewarded video is on screen";
+}
+
+void registerVideoCommands(ScriptDriver& driver) { driver.addCommand("video", {"video complete|close", 1, 1, video}); }
+
+} // namespace
+
+void registerScriptExtensions(ScriptDriver& driver) { registerVideoCommands(driver); }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/base/Math.hpp"
+#include "engine/core/Application.hpp"
+
+union SDL_Event;
+class Window;
+
+/// Turns the window's events into the game's: the left mouse button and the mouse moving while
+/// it is held are the single touch (began, moved, ended; cancelled when the window loses the
+/// mouse), keys are key events (Escape is the back button), minimising and restoring the window
+/// move the application to the background and back, and closing the window ends the program.
+class WindowEvents {
+public:
+    /// Longest wait for an event while the frame loop is stopped, milliseconds.
+    static constexpr int WAIT_TIMEOUT_MS = 100;
+    /// Id of the mouse's touch.
+    static constexpr int TOUCH_ID = 0;
+
+    /// Events of `window` for `application`; holds references to both.
+    WindowEvents(Window& window, engine::Application& application) : _window(window), _application(application) {}
+
+    /// Handles every waiting event; with `wait`, first waits a little for one. False once the
+    /// window has been closed.
+    bool pump(bool wait);
+    /// Handles every waiting event as `pump` does but passes no input on (a script drives the
+    /// game). False once the window has been closed.
+    bool pumpWithoutInput();
+    /// Handles one event; false when it closes the window.
+    bool handle(const SDL_Event& event);
+    /// True while the application is in the background.
+    bool isInBackground() const { return _inBackground; }
+
+private:
+    void handleWindowEvent(const SDL_Event& event);
+    void handleMouseButton(const SDL_Event& event);
+    void handleMouseMotion(const SDL_Event& event);
+    void handleKey(const SDL_Event& event);
+    void enterBackground();
+    void enterForeground();
+    void cancelTouch();
+    engine::Vec2 viewPoint(int x, int y) const;
+
+    Window& _window;
+    engine::Application& _application;
+    bool _touchDown = false;
+    engine::Vec2 _touchLocation;
+    bool _inBackground = false;
+};
