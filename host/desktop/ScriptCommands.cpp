@@ -58,7 +58,7 @@ std::string tap(ScriptDriver& driver, const Arguments& arguments) {
 }
 
 std::string tapNode(ScriptDriver& driver, const Arguments& arguments) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Scene* scene = StateDump::sceneOnShow();
     engine::Node* node = scene ? findVisibleNode(scene, arguments[0]) : nullptr;
     if (!node) return "no visible node called \"" + arguments[0] + "\" in the running scene";
     const engine::Size& size = node->getContentSize();

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -80,7 +81,9 @@ bool ScriptDriver::run(std::string_view text, const std::string& scriptName, std
 }
 
 bool ScriptDriver::runFile(const std::string& path, std::ostream& errors) {
-    std::ifstream file(path, std::ios::binary);
+    std::error_code error;
+    std::ifstream file;
+    if (!std::filesystem::is_directory(path, error)) file.open(path, std::ios::binary);
     std::string text;
     if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (!file || file.bad()) {

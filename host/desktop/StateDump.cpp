@@ -41,7 +41,7 @@ nlohmann::json toJsonValue(const engine::Value& value) {
 
 } // namespace
 
-StateDump::StateDump() { addSection("scene", &StateDump::runningSceneName); }
+StateDump::StateDump() { addSection("scene", &StateDump::sceneName); }
 
 void StateDump::addSection(const std::string& name, Section section) {
     auto found = std::find_if(_sections.begin(), _sections.end(), [&](const auto& entry) { return entry.first == name; });
@@ -74,11 +74,16 @@ std::string StateDump::toJson(const engine::ValueMap& state) {
     return toJsonValue(engine::Value(state)).dump(2) + "\n";
 }
 
-engine::Value StateDump::runningSceneName() {
+engine::Scene* StateDump::sceneOnShow() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene); transition && transition->getInScene()) {
-        scene = transition->getInScene();
+        return transition->getInScene();
     }
+    return scene;
+}
+
+engine::Value StateDump::sceneName() {
+    engine::Scene* scene = sceneOnShow();
     if (!scene) return {};
     return scene->getName();
 }

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Scene;
+}
+
 /// The state of the running game as the script driver's `dump` writes it and `expect` reads it:
 /// named sections, each computed when the state is taken. It starts with `scene` (the name of the
 /// running scene); the game's parts add theirs (`coins`, `skin`, `popups`, `board`, ...) with
@@ -30,9 +34,11 @@ public:
     engine::ValueMap collect() const;
     /// `state` as JSON text (an object, keys in order, two-space indents, ending in a new line).
     static std::string toJson(const engine::ValueMap& state);
-    /// The name of the scene on show: the running scene's, or while a transition plays, the name
-    /// of the scene it brings in. A null value when there is no scene.
-    static engine::Value runningSceneName();
+    /// The scene on show: the running scene, or while a transition plays, the scene it brings in;
+    /// null when there is none.
+    static engine::Scene* sceneOnShow();
+    /// The name of the scene on show; a null value when there is none.
+    static engine::Value sceneName();
 
 private:
     std::vector<std::pair<std::string, Section>> _sections;
