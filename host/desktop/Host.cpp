@@ -15,12 +15,19 @@
 #include "engine/core/Director.hpp"
 #include "engine/io/FileUtils.hpp"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <random>
 
-Host::~Host() { tearDown(); }
+Host::Host(const HostOptions& options) : _options(options) {}
+
+Host::~Host() {
+    tearDown();
+    SDL_Quit();
+}
 
 int Host::run(std::ostream& errors) {
     if (!setUp(errors)) return EXIT_FAILED;

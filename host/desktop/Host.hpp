@@ -23,7 +23,8 @@ public:
     static constexpr int EXIT_FAILED = 1;
 
     /// A run with `options` (copied); nothing is set up yet.
-    explicit Host(const HostOptions& options) : _options(options) {}
+    explicit Host(const HostOptions& options);
+    /// Takes everything down, SDL included.
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;

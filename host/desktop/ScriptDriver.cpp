@@ -85,8 +85,8 @@ bool ScriptDriver::runFile(const std::string& path, std::ostream& errors) {
     std::ifstream file;
     if (!std::filesystem::is_directory(path, error)) file.open(path, std::ios::binary);
     std::string text;
-    if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file || file.bad()) {
+    if (file.is_open()) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file.is_open() || file.bad()) {
         errors << path << ": cannot read the script\n";
         return false;
     }

@@ -15,12 +15,13 @@ engine::EventDispatcher& dispatcher() { return *engine::Director::getInstance()-
 } // namespace
 
 bool WindowEvents::pump(bool wait) {
+    // Every waiting event is taken, even after a close: SDL marks the end of each round of polling
+    // in its queue, and a round left unfinished would hold back the events that come after it.
     SDL_Event event;
-    if (wait && SDL_WaitEventTimeout(&event, WAIT_TIMEOUT_MS) && !handle(event)) return false;
-    while (SDL_PollEvent(&event)) {
-        if (!handle(event)) return false;
-    }
-    return true;
+    bool open = true;
+    if (wait && SDL_WaitEventTimeout(&event, WAIT_TIMEOUT_MS)) open = handle(event);
+    while (SDL_PollEvent(&event)) open = handle(event) && open;
+    return open;
 }
 
 bool WindowEvents::pumpWithoutInput() {
@@ -69,6 +70,7 @@ bool WindowEvents::handle(const SDL_Event& event) {
 void WindowEvents::handleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
         enterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:

@@ -8,8 +8,8 @@ class Window;
 
 /// Turns the window's events into the game's: the left mouse button and the mouse moving while
 /// it is held are the single touch (began, moved, ended; cancelled when the window loses the
-/// mouse), keys are key events (Escape is the back button), minimising and restoring the window
-/// move the application to the background and back, and closing the window ends the program.
+/// mouse), keys are key events (Escape is the back button), minimising (or hiding) and restoring the
+/// window move the application to the background and back, and closing the window ends the program.
 class WindowEvents {
 public:
     /// Longest wait for an event while the frame loop is stopped, milliseconds.

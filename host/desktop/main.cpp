@@ -2,8 +2,6 @@
 #include "CommandLine.hpp"
 #include "Host.hpp"
 
-#include <SDL.h>
-
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,7 +19,5 @@ int main(int argc, char* argv[]) {
     case CommandLine::Outcome::RUN:
         break;
     }
-    int code = Host(commandLine.options).run(std::cerr);
-    SDL_Quit();
-    return code;
+    return Host(commandLine.options).run(std::cerr);
 }

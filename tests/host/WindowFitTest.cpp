@@ -6,7 +6,7 @@ TEST(WindowFitTest, ShrinksToTheScreenKeepingTheShape) {
     struct Case {
         int width, height, maxWidth, maxHeight, fittedWidth, fittedHeight;
     };
-    for (const Case& c : {Case{720, 1280, 1920, 1200, 720, 1280},  // fits as it is
+    for (const Case& c : {Case{720, 1280, 1920, 1400, 720, 1280},  // fits as it is
                           Case{720, 1280, 1920, 1032, 580, 1032},  // a 1080-line screen less its panels
                           Case{720, 1280, 500, 2000, 500, 888},    // too narrow
                           Case{600, 1296, 600, 1296, 600, 1296},   // exactly

@@ -1,5 +1,5 @@
 // The program driven by scripts, run as a child process the way smoke checks run it.
-#include "OrboloProcess.hpp"
+#include "support/OrboloProcess.hpp"
 
 #include "engine/io/TempFolder.hpp"
 

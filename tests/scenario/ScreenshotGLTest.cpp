@@ -1,5 +1,5 @@
 // Screenshots of the program rendering with GL and no visible window.
-#include "OrboloProcess.hpp"
+#include "support/OrboloProcess.hpp"
 
 #include "engine/io/TempFolder.hpp"
 #include "engine/render/Image.hpp"
