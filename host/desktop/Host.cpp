@@ -111,6 +111,9 @@ bool Host::setUpDisplay(std::ostream& errors) {
     _window = Window::create(window, error);
     if (!_window) {
         errors << "orbolo: cannot open a window: " << error << "\n";
+        if (_options.display == HostOptions::Display::WINDOW) {
+            errors << "orbolo: without a display, run with --offscreen or --headless\n";
+        }
         return false;
     }
     director->setVisibleSize(_window->getSize());

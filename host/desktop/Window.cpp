@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -23,6 +24,14 @@ std::unique_ptr<Window> Window::create(const Options& options, std::string& erro
     // Held for the window's life, so the screen can be asked about before the window exists.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("video: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to a driver that shows nothing; a player would wait for a
+    // window that never comes. Asking for such a driver by name is still allowed.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.hidden && !std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+        error = "no display found";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     engine::GLContext::Options context;
