@@ -85,6 +85,7 @@ public:
 
     /// Sets the size; the pictures are stretched over it from now on.
     void setContentSize(const Size& size) override;
+    /// Draws the button, grown about its centre by the current zoom.
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
 
 protected:

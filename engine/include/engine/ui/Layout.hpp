@@ -35,7 +35,9 @@ public:
     /// True when drawing is cut to the content rectangle.
     bool isClippingEnabled() const { return _clippingEnabled; }
 
+    /// Arranges the children, then enters like any widget.
     void onEnter() override;
+    /// Arranges the children and draws them, cut to the content rectangle when clipping.
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
 
 protected:

@@ -121,8 +121,12 @@ public:
 
     /// Sets the view's size; the inner container grows to it when smaller.
     void setContentSize(const Size& size) override;
+    /// Follows a touch held inside: takes it over as a drag once it moves far enough along the
+    /// axis, and offers it to the enclosing widgets until then.
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
+    /// An enclosing view took the touch over: stops following it and cancels the press inside.
     void cancelTouchFromParent() override;
+    /// Enters and starts the motion timer.
     void onEnter() override;
 
 protected:

@@ -102,6 +102,7 @@ public:
     /// The nearest enclosing widget, or null.
     Widget* getParentWidget() const;
 
+    /// Enters, and registers the touch listener bound to this widget (once).
     void onEnter() override;
 
 protected:
