@@ -53,6 +53,8 @@ bool Host::setUp(std::ostream& errors) {
     DesktopPlatformOptions platform;
     platform.videoAvailable = _options.videoAvailable;
     platform.openLinks = _options.display == HostOptions::Display::WINDOW && _options.scriptPath.empty();
+    // A player watches the video's countdown; a script decides when a video ends.
+    platform.showVideoScreen = !_options.fixedFrameTime();
     registerDesktopPlatform(platform);
 
     LaunchOptions launch;
