@@ -1,0 +1,48 @@
+#include "ui/ClassicLayout.hpp"
+
+#include "profile/GameParams.hpp"
+
+#include "engine/layout/CameraNode.hpp"
+#include "engine/layout/LayoutReader.hpp"
+#include "engine/scene/Label.hpp"
+#include "engine/ui/Button.hpp"
+
+#include <algorithm>
+#include <string>
+
+using engine::layout::find;
+
+engine::RefPtr<ClassicLayout> ClassicLayout::create(engine::Scene* scene, const engine::Size& pageSize) {
+    engine::RefPtr<ClassicLayout> page(new ClassicLayout());
+    if (!page->init() || !page->initWithScene(scene, pageSize)) return nullptr;
+    return page;
+}
+
+bool ClassicLayout::initWithScene(engine::Scene* scene, const engine::Size& pageSize) {
+    _scene = scene;
+    _pageSize = pageSize;
+    setName("classic-page");
+    setContentSize(pageSize);
+    engine::RefPtr<engine::Node> canvas = engine::layout::LayoutReader::load(LAYOUT_FILE);
+    auto* best = find<engine::Label>(canvas.get(), "best-level");
+    auto* current = find<engine::Label>(canvas.get(), "current-level");
+    auto* play = find<engine::ui::Button>(canvas.get(), "play-button");
+    if (!canvas || canvas->getName() != "Canvas" || !best || !current || !play) return false;
+    engine::layout::removeCameras(canvas.get());
+    addChild(canvas);
+
+    // The canvas hangs from the top centre of the page, as large as the page allows.
+    engine::Size size = canvas->getContentSize();
+    if (size.width <= 0.0f || size.height <= 0.0f) return false;
+    _canvasScale = std::min(pageSize.width / size.width, pageSize.height / size.height);
+    canvas->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    canvas->setPosition(pageSize.width / 2.0f, pageSize.height);
+    canvas->setScale(_canvasScale);
+
+    GameParams* profile = GameParams::getInstance();
+    best->setString(std::to_string(profile->getBestLevel()));
+    current->setString(std::to_string(profile->getCurrentLevel()));
+    // The play button keeps to the bottom of the page, however tall the page is.
+    play->setPositionY(size.height - pageSize.height / _canvasScale + PLAY_BUTTON_HEIGHT);
+    return true;
+}
