@@ -1,0 +1,51 @@
+#include "app/GameApp.hpp"
+
+#include "board/BallsManager.hpp"
+#include "platform/RewardedVideoAdsManager.hpp"
+#include "profile/GameParams.hpp"
+#include "ui/MenuScene.hpp"
+
+#include "engine/audio/AudioEngine.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/scene/Scene.hpp"
+
+GameApp::~GameApp() {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRenderer() == &_headlessView) director->setRenderer(nullptr);
+    engine::AudioEngine::getInstance()->end();
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    ensureView();
+    engine::Director* director = engine::Director::getInstance();
+    director->setAnimationInterval(FRAME_INTERVAL);
+    // A relaunch in the same process must not pay an old screen for a video.
+    RewardedVideoAdsManager::getInstance()->resetCallback();
+    GameParams::getInstance()->checkIphoneX();
+    BallsManager::getInstance();
+    preloadSounds();
+    engine::RefPtr<engine::Scene> menu = MenuScene::createScene();
+    if (!menu) return false;
+    director->runWithScene(menu);
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    engine::AudioEngine::getInstance()->pauseAllEffects();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    engine::AudioEngine::getInstance()->resumeAllEffects();
+}
+
+void GameApp::ensureView() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getRenderer()) director->setRenderer(&_headlessView);
+}
+
+void GameApp::preloadSounds() {
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    for (const char* sound : SOUND_EFFECTS) audio->preload(sound);
+}
