@@ -1,0 +1,298 @@
+#pragma once
+
+#include "board/BaseGame.hpp"
+#include "modes/classic/ClassicState.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Event;
+class Touch;
+namespace ui {
+class Button;
+}
+} // namespace engine
+
+class BallItem;
+class CoinItem;
+class Item;
+class Ring;
+class Square;
+struct ClassicSave;
+
+/// The board of the endless Classic mode: an 8 × 7 grid of numbered squares, the launcher, the
+/// +1 ball and coin pickups of the rows, the double and trajectory pickups with their launcher
+/// rings, and the turn loop: aim with a drag, release to fire the volley, let it play out, bring
+/// the pickups home, then advance the rows one cell, generate a new top row and save the turn.
+/// A board clear pays a coin on every empty cell and writes a checkpoint. The game screen holds
+/// the board; the squares and pickups are nodes of the board.
+class ClassicGame : public BaseGame {
+public:
+    /// Rows and columns of the grid; row 0 is at the bottom, row 7 is where new blocks appear.
+    static constexpr int ROWS = 8;
+    static constexpr int COLUMNS = 7;
+    /// Cell pitch and the centre of cell (0, 0), design units.
+    static constexpr float CELL_SIZE = 180.0f;
+    static constexpr float GRID_ORIGIN_X = 100.0f;
+    static constexpr float GRID_ORIGIN_Y = 180.0f;
+    /// Size of a square and of its number, design units.
+    static constexpr float SQUARE_SIZE = 160.0f;
+    static constexpr float SQUARE_FONT_SIZE = 60.0f;
+    /// Drawing order of the double and trajectory icons, above the squares and their numbers.
+    static constexpr int ICON_Z_ORDER = 50;
+    /// Height of the game-over line, design units.
+    static constexpr float GAME_OVER_LINE_Y = 270.0f;
+
+    /// Chance that a (k+1)-th square joins a new row, by level: 10 or below, 11 to 50, 51 and above.
+    static constexpr std::array<float, 6> PROBABILITY_SQUARE_TUTORIAL{1.0f, 1.0f, 0.3f, 0.0f, 0.0f, 0.0f};
+    static constexpr std::array<float, 6> PROBABILITY_SQUARE_EASY{1.0f, 1.0f, 0.8f, 0.5f, 0.2f, 0.0f};
+    static constexpr std::array<float, 6> PROBABILITY_SQUARE{1.0f, 1.0f, 0.8f, 0.7f, 0.6f, 0.5f};
+    /// Highest level of the tutorial table and of the easy table.
+    static constexpr int TUTORIAL_TABLE_LEVEL = 10;
+    static constexpr int EASY_TABLE_LEVEL = 50;
+    /// Chance of the double and of the trajectory pickup in a new row.
+    static constexpr float PROBABILITY_POWER_UP = 0.1f;
+    /// A new row carries a coin when a draw exceeds this.
+    static constexpr float PROBABILITY_COIN = 0.5f;
+    /// Most squares of a new row with and without a coin.
+    static constexpr int MAX_SQUARES_WITH_COIN = 5;
+    static constexpr int MAX_SQUARES = 6;
+
+    /// Real seconds of fast forward before the next button shows.
+    static constexpr float TIME_TO_NEXT = 5.0f;
+    /// Seconds of game time after the last ball of a small volley before fast forward is offered.
+    static constexpr float FAST_FORWARD_DELAY = 10.0f;
+    /// Volleys from this size on offer fast forward when half their balls are out.
+    static constexpr int FAST_FORWARD_HALF_VOLLEY = 50;
+    /// Volleys from this size on offer it after `FAST_FORWARD_LATE_BALLS` balls.
+    static constexpr int FAST_FORWARD_LATE_VOLLEY = 500;
+    static constexpr int FAST_FORWARD_LATE_BALLS = 250;
+    /// Two taps on the board within this many seconds start fast forward.
+    static constexpr float DOUBLE_TAP_SECONDS = 0.5f;
+    /// Length of the row slide, seconds.
+    static constexpr float SLIDE_SECONDS = 0.5f;
+
+    /// Quest counters of the settings store: shots, blocks broken, board clears.
+    static constexpr const char* SHOT_COUNT_KEY = "bsc";
+    static constexpr const char* BROKEN_BLOCK_COUNT_KEY = "bbc";
+    static constexpr const char* CLEAR_COUNT_KEY = "cmc";
+
+    /// A grid cell.
+    struct RowCol {
+        int row;
+        int col;
+    };
+
+    /// A Classic board for `scene` (may be null: then no header, footer or popups are told
+    /// anything). It restores the current save, else the checkpoint (raised by `startBonus`
+    /// levels, blocks and balls), else starts a new game at level `startBonus` + 1 with
+    /// `startBonus` + 1 balls. A tutorial game ends after level 10. Null when set-up fails.
+    static engine::RefPtr<ClassicGame> create(GamePlayScene* scene, int startBonus, bool isTutorial);
+
+    // Operations of the board.
+    void ReduceBall() override;
+    /// While a volley flies: freezes the board and sets the time scale to 1 (popups run at speed).
+    void Pause() override;
+    /// Undoes `Pause`; while aiming or stopped, takes up a skin chosen meanwhile. Refreshes the coins.
+    void Resume() override;
+    /// The undo: opens a new Classic screen, which restores the save of the start of this turn.
+    void Replay() override;
+    void fixedUpdate() override;
+    void onHit() override;
+    void onShoot() override;
+    engine::Vec2 CellToPixel(int row, int col) override;
+    engine::Vec2 PixelToCell(engine::Vec2 point) override;
+    void BeginContact(b2Contact* contact) override;
+    void AddPowerUpsNumber() override;
+    /// Volley size from the balls owned, the add-balls uses and the double ring; shown on the label.
+    void ActiveDouble(bool active) override;
+    /// Switches the guide's longer preview through blocks.
+    void ActiveTrajectory(bool active) override;
+
+    /// Touch handlers of the board's one-by-one listener (board-space aim from the launcher).
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+
+    /// Per-frame work: the fixed steps, the double-tap clock and, while aiming, the ring timers.
+    void update(float dt) override;
+
+    /// The turn change: level + 1, loss test, rows one cell down, a new top row, the pickups,
+    /// the slide and the save (and the checkpoint after a board clear).
+    void nextLevel();
+    /// Shows the level in the header and keeps the best level.
+    void updateLevel();
+    /// The lowest row holding a block, or -1.
+    int lastRow() const;
+    /// True when no square holds a block.
+    bool isGotClearStage() const;
+    /// Starts the board-clear banner; its end pays the coin bonus and advances.
+    void showClearStage();
+    /// End of the banner: a coin on every empty cell without a pickup.
+    void onFinishShowClearText();
+    /// End of the bonus: hides the banner and advances (which writes the checkpoint).
+    void onFinishShowBonus();
+    /// The new top row for the current level: the +1 ball pickup (not in a new game's first
+    /// row), the coin and the squares.
+    void generateRow();
+    /// Puts one block in a free top-row column other than `skipA` and `skipB`; false when none.
+    bool randomSquare(int skipA, int skipB);
+    /// Places the double pickup in a random square (one row in ten); true when placed.
+    bool randomDoubleItem();
+    /// Places the trajectory pickup in a random square without an item (one row in ten, and
+    /// always in a new game's first row); true when placed.
+    bool randomTrajectoryItem();
+    /// End of the row slide: the board waits for an aim.
+    void onEndNextLevel();
+    /// One pickup has reached the launcher; after the last the turn goes on.
+    void onEndCollect();
+
+    /// Writes the board to `fileName` in the writable folder.
+    void saveGame(const std::string& fileName);
+    /// Restores the board from `fileName` in the writable folder; false (board untouched) when
+    /// that file holds no complete save.
+    bool loadGame(const std::string& fileName);
+    /// Rewrites the coin list of the current save with the coins still on the board.
+    void saveCoins();
+    /// Erases the current save and ends the game.
+    void gameOver();
+    /// A paid continue: empties rows 1 and 2 and advances.
+    void Continue();
+
+    /// Fast forward is due: offered on the button and by double tap, or started at once when
+    /// the automatic setting is on.
+    void enableFastForward();
+    /// The fast-forward button (or a double tap): raises the time scale for this volley.
+    void fastForwardClickEventListener();
+    /// A tap on the tap catcher; two within `DOUBLE_TAP_SECONDS` start fast forward.
+    void onTapCatcherTap();
+    /// The next button: drops the balls not yet fired.
+    void onNextButton();
+    /// Takes up the current skin's picture and radius on the launcher, pickups, guide and pool.
+    void changeOrbixType();
+
+    /// The table of square chances for `level`.
+    static const std::array<float, 6>& squareTableForLevel(int level);
+
+    int getState() const { return _state; }
+    Square* getSquare(int row, int col) const { return _squareGrid[row][col]; }
+    engine::Node* getBallItemLayer() const { return _ballItemLayer; }
+    engine::Node* getCoinLayer() const { return _coinLayer; }
+    Ring* getRing() const { return _ring; }
+    engine::Sprite* getDoubleIcon() const { return _doubleIcon.get(); }
+    engine::Sprite* getTrajectoryIcon() const { return _trajectoryIcon.get(); }
+    engine::Sprite* getCheckpointIcon() const { return _checkpointIcon; }
+    engine::ui::Button* getTapCatcher() const { return _tapCatcher; }
+    engine::ui::Button* getFastForwardButton() const { return _fastForwardButton; }
+    engine::ui::Button* getNextButton() const { return _nextButton; }
+    float getFastScale() const { return _fastScale; }
+    bool isFastForwardOn() const { return _fastForwardOn; }
+    bool isNewGamePending() const { return _newGamePending; }
+    bool isSaveCheckpointPending() const { return _saveCheckpointPending; }
+    int getBallsGained() const { return _ballsGained; }
+    int getPendingCollects() const { return _pendingCollects; }
+    int getBestLevel() const { return _bestLevel; }
+    int getBestHit() const { return _bestHit; }
+    int getStartBonus() const { return _startBonus; }
+    bool isTutorial() const { return _isTutorial; }
+    /// Add-balls power-ups used since the last shot (the power-up effects raise it).
+    int getAddBallUses() const { return _addBallUses; }
+    void setAddBallUses(int uses) { _addBallUses = uses; }
+    /// The +1 ball pickups and coins still in play, in the order of their layers.
+    std::vector<Item*> activePickups() const;
+
+private:
+    ClassicGame() = default;
+    bool init(GamePlayScene* scene, int startBonus, bool isTutorial);
+
+    // Set-up.
+    bool createGrid();
+    void createPickupLayers();
+    bool createIcons();
+    bool createButtons();
+    void registerTouches();
+    /// The current save, else the checkpoint with the start bonus, else a new game.
+    void restoreOrStart();
+    void startNewGame();
+
+    // Shooting and the volley.
+    void shoot(engine::Vec2 direction);
+    /// Offers fast forward when the shot just fired reaches the volley's trigger.
+    void checkFastForwardTrigger();
+    void startFastForward(bool fromPlayer);
+    /// Cancels the next button's delay and hides the fast-forward offer.
+    void stopFastForwardOffer();
+    /// Ends a volley that has touched nothing solid for the idle limit.
+    void forceEndVolley();
+    void collectCoin(CoinItem* coin);
+    void hitBallItem(BallItem* item);
+
+    // The end of a volley.
+    /// The last ball is home and every pickup is collected: the clear sequence or the advance.
+    void finishTurn();
+    void collectPickups();
+    void collectIcon(engine::Sprite* icon, engine::Vec2 target);
+
+    // The turn change.
+    void addBrokenBlocksToQuest();
+    bool isRowOccupied(int row) const;
+    void submitScores();
+    /// The guide length and the fast-forward speed of the current level and skin.
+    void takeSkinStats();
+    /// Takes up the profile's skin when it differs from the board's.
+    void followCurrentSkin();
+    /// The launcher at the landing marker (kept inside the walls), the marker hidden.
+    void prepareLauncher();
+    void shiftRows();
+    void updateRings();
+    void detachIcons();
+    void slideRows();
+    void slideIcon(engine::Sprite* icon);
+    /// The squares that can take a pickup icon, row-major from row 0.
+    std::vector<RowCol> iconCandidates(bool withoutItem) const;
+    bool placeIcon(engine::Sprite* icon, bool withoutItem);
+    bool hasPickupAt(int row, int col) const;
+    void addCoinAt(int row, int col, bool withEffect);
+    void addBallItemAt(int row, int col);
+    /// `x` kept between the walls for the current ball radius.
+    float clampLauncherX(float x) const;
+
+    // Saving.
+    /// Restores the board from a complete save.
+    void applySave(const ClassicSave& save);
+    void removePickups();
+
+    /// One coin earned: into the wallet, reported, and every coin label refreshed.
+    void payCoin();
+    /// Puts `icon` in the square at (row, col), back on the board if a square took it off.
+    void attachIcon(engine::Sprite* icon, int row, int col);
+
+    Square* _squareGrid[ROWS][COLUMNS] = {};
+    engine::Node* _ballItemLayer = nullptr;
+    engine::Node* _coinLayer = nullptr;
+    Ring* _ring = nullptr;
+    // Held here as well: a square that loses its item may take the icon off the board.
+    engine::RefPtr<engine::Sprite> _doubleIcon;
+    engine::RefPtr<engine::Sprite> _trajectoryIcon;
+    engine::Sprite* _checkpointIcon = nullptr;
+    engine::ui::Button* _tapCatcher = nullptr;
+    engine::ui::Button* _fastForwardButton = nullptr;
+    engine::ui::Button* _nextButton = nullptr;
+    // The power-up panel (`PowerUps`) and the hammer awaiting its target join the board here.
+    int _state = STOPPED;
+    float _fastScale = TIME_SCALE;
+    bool _fastForwardOn = false;
+    bool _newGamePending = false;
+    bool _saveCheckpointPending = false;
+    int _ballsGained = 0;
+    int _pendingCollects = 0;
+    int _bestLevel = 0;
+    int _startBonus = 0;
+    bool _isTutorial = false;
+    int _addBallUses = 0;
+    int _tapCount = 0;
+    float _tapTimer = 0.0f;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/io/UserDefault.hpp"
+
+#include <string>
+
+/// The Classic board's writes to the settings store: the quest counters it raises and the
+/// bests it keeps, each flushed at once so that a closed app keeps them.
+struct ClassicStore {
+    /// Adds `amount` to the integer counter `key`.
+    static void addToCounter(const std::string& key, int amount) {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setIntegerForKey(key, store->getIntegerForKey(key, 0) + amount);
+        store->flush();
+    }
+    /// Stores the integer `value` under `key`.
+    static void setInteger(const std::string& key, int value) {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setIntegerForKey(key, value);
+        store->flush();
+    }
+};

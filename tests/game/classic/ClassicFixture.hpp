@@ -1,0 +1,231 @@
+#pragma once
+
+// A Classic board on a fresh profile in a scene of its own, driven frame by frame at 1/60 s with
+// a fixed random seed. The board is made by `createBoard`, so a test can write save files first.
+
+#include "support/ProfileHarness.hpp"
+
+#include "board/Ball.hpp"
+#include "board/BallItem.hpp"
+#include "board/BallsManager.hpp"
+#include "board/BoardPhysics.hpp"
+#include "board/CoinItem.hpp"
+#include "board/GuideLine.hpp"
+#include "board/Ring.hpp"
+#include "board/Square.hpp"
+#include "modes/classic/ClassicGame.hpp"
+#include "modes/classic/ClassicSave.hpp"
+#include "platform/GameServicesHelper.hpp"
+#include "platform/GoogleAnalyticsHelper.hpp"
+
+#include "engine/base/Random.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/PlatformRegistry.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/core/Scheduler.hpp"
+#include "engine/io/FileUtils.hpp"
+#include "engine/io/UserDefault.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class ClassicFixture : public ProfileHarness {
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr const char* CURRENT = GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME;
+    static constexpr const char* CHECKPOINT = GameParams::CLASSIC_SAVED_CHECK_POINT_FILE_NAME;
+
+    void SetUp() override {
+        ProfileHarness::SetUp();
+        recordPlatformCalls();
+        engine::Director::getInstance()->reset();
+        engine::FileUtils::getInstance()->setResourceRoot(ORBOLO_TEST_ASSETS);
+        launch();
+        engine::setRandomSeed(seed());
+        scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        tick();
+    }
+
+    void TearDown() override {
+        if (board) board->removeFromParent();
+        board = nullptr;
+        engine::Director::getInstance()->reset();
+        scene = nullptr;
+        ProfileHarness::TearDown();
+    }
+
+    /// The random seed of the test.
+    virtual uint64_t seed() const { return 11; }
+
+    /// Makes the board (replacing one made before), places it with its bottom-left corner at
+    /// the scene's origin and runs one frame.
+    ClassicGame* createBoard(int startBonus = 0, bool tutorial = false) {
+        if (board) board->removeFromParent();
+        board = ClassicGame::create(nullptr, startBonus, tutorial);
+        if (!board) return nullptr;
+        board->setPosition(BaseGame::GAME_AREA_SIZE.width / 2.0f, BaseGame::GAME_AREA_SIZE.height / 2.0f);
+        scene->addChild(board);
+        tick();
+        return board.get();
+    }
+
+    /// Runs `frames` frames of 1/60 s.
+    static void tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->tick(FRAME);
+    }
+
+    /// Runs frames until `done` holds or `limit` frames have run; true when it held.
+    static bool runUntil(const std::function<bool()>& done, int limit = 20000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            tick();
+        }
+        return done();
+    }
+
+    /// Runs frames until the board waits for an aim (or has stopped); true when it does.
+    bool settle(int limit = 20000) {
+        return runUntil([this] { return board->getState() == AIMING || board->getState() == STOPPED; }, limit);
+    }
+
+    static float timeScale() { return engine::Director::getInstance()->getScheduler()->getTimeScale(); }
+
+    /// The board point `distance` design units from the launcher in direction `degrees`.
+    engine::Vec2 aimPoint(float degrees, float distance = 400.0f) const {
+        float radians = degrees * engine::PI / 180.0f;
+        return board->GetStartBall()->getPosition() + engine::Vec2(std::cos(radians), std::sin(radians)) * distance;
+    }
+
+    void touchDown(engine::Vec2 boardPoint) { dispatcher()->dispatchTouchBegan(0, board->convertToWorldSpace(boardPoint)); }
+    void touchMove(engine::Vec2 boardPoint) { dispatcher()->dispatchTouchMoved(0, board->convertToWorldSpace(boardPoint)); }
+    void touchUp(engine::Vec2 boardPoint) { dispatcher()->dispatchTouchEnded(0, board->convertToWorldSpace(boardPoint)); }
+
+    /// Drags from the launcher towards `degrees` and lets go there.
+    void shoot(float degrees) {
+        engine::Vec2 point = aimPoint(degrees);
+        touchDown(point);
+        tick();
+        touchUp(point);
+    }
+
+    /// Shoots towards `degrees` and plays the turn out; true when the board aims again.
+    bool playTurn(float degrees) {
+        shoot(degrees);
+        return settle() && board->getState() == AIMING;
+    }
+
+    /// Empties the grid and takes every pickup and icon off the board.
+    void clearBoard() {
+        for (int row = 0; row < ClassicGame::ROWS; ++row) {
+            for (int col = 0; col < ClassicGame::COLUMNS; ++col) board->getSquare(row, col)->ResetValue();
+        }
+        for (engine::Node* layer : {board->getBallItemLayer(), board->getCoinLayer()}) layer->removeAllChildren();
+        for (int row = 0; row < ClassicGame::ROWS; ++row) {
+            for (int col = 0; col < ClassicGame::COLUMNS; ++col) board->getSquare(row, col)->SetItem(nullptr);
+        }
+        board->getDoubleIcon()->setVisible(false);
+        board->getTrajectoryIcon()->setVisible(false);
+    }
+
+    /// The values of the grid, row 0 first.
+    std::vector<std::vector<int>> gridValues() const {
+        std::vector<std::vector<int>> grid(ClassicGame::ROWS, std::vector<int>(ClassicGame::COLUMNS));
+        for (int row = 0; row < ClassicGame::ROWS; ++row) {
+            for (int col = 0; col < ClassicGame::COLUMNS; ++col) grid[row][col] = board->getSquare(row, col)->GetValue();
+        }
+        return grid;
+    }
+
+    /// Number of blocks in `row`.
+    int blocksInRow(int row) const {
+        int count = 0;
+        for (int col = 0; col < ClassicGame::COLUMNS; ++col) count += board->getSquare(row, col)->GetValue() > 0;
+        return count;
+    }
+
+    /// The cells of the active pickups of `layer`.
+    static std::vector<ClassicSave::Cell> pickupCells(engine::Node* layer) {
+        std::vector<ClassicSave::Cell> cells;
+        for (const auto& node : layer->getChildren()) {
+            auto* item = static_cast<Item*>(node.get());
+            if (item->IsActive()) cells.push_back({item->GetRow(), item->GetCol()});
+        }
+        return cells;
+    }
+
+    /// The square holding `icon`, or nothing.
+    std::optional<ClassicSave::Cell> cellHolding(engine::Node* icon) const {
+        for (int row = 0; row < ClassicGame::ROWS; ++row) {
+            for (int col = 0; col < ClassicGame::COLUMNS; ++col) {
+                if (board->getSquare(row, col)->GetItem() == icon) return ClassicSave::Cell{row, col};
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// A save at `level` with `balls` balls, the launcher at 640 and the blocks `values`
+    /// ((row, col) → value); everything else empty.
+    static ClassicSave makeSave(int level, int balls, const std::map<std::pair<int, int>, int>& values = {}) {
+        ClassicSave save;
+        save.startBallX = 640.0f;
+        save.level = level;
+        save.ball = balls;
+        for (int row = 0; row < ClassicSave::ROWS; ++row) {
+            for (int col = 0; col < ClassicSave::COLUMNS; ++col) {
+                auto it = values.find({row, col});
+                int value = it == values.end() ? 0 : it->second;
+                save.squares.push_back({{"val", value}, {"init", value}, {"type", 1}});
+            }
+        }
+        return save;
+    }
+
+    static int storeInt(const char* key) { return engine::UserDefault::getInstance()->getIntegerForKey(key, 0); }
+    static engine::ValueMap readFile(const char* name) {
+        return engine::FileUtils::getInstance()->getValueMapFromFile(ClassicSave::pathOf(name));
+    }
+
+    /// Records the analytics events and leaderboard scores the game sends.
+    void recordPlatformCalls() {
+        auto& registry = engine::PlatformRegistry::getInstance();
+        registry.registerMethod(GoogleAnalyticsHelper::CLASS_PATH, "sSendEvent",
+                                "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;J)V",
+                                [this](const engine::ValueVector& args) {
+                                    events.push_back({args.at(0).asString(), args.at(1).asString(),
+                                                      args.at(2).asString(), args.at(3).asInt64()});
+                                    return engine::Value();
+                                });
+        registry.registerMethod(GameServicesHelper::CLASS_PATH, "sSubmitScore", "(JLjava/lang/String;)V",
+                                [this](const engine::ValueVector& args) {
+                                    scores.push_back({args.at(1).asString(), args.at(0).asInt64()});
+                                    return engine::Value();
+                                });
+    }
+
+    /// An analytics event as sent: category, action, label, value.
+    struct Event {
+        std::string category;
+        std::string action;
+        std::string label;
+        int64_t value;
+        bool operator==(const Event&) const = default;
+    };
+    /// How many times `event` was sent.
+    int countOf(const Event& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+
+    static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+
+    engine::RefPtr<engine::Scene> scene;
+    engine::RefPtr<ClassicGame> board;
+    std::vector<Event> events;
+    std::vector<std::pair<std::string, int64_t>> scores;
+};
