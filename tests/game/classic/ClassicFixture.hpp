@@ -92,9 +92,16 @@ protected:
         return done();
     }
 
-    /// Runs frames until the board waits for an aim (or has stopped); true when it does.
+    /// Runs frames until the board waits for an aim, or has stopped with its rows at rest; true
+    /// when it does.
     bool settle(int limit = 20000) {
-        return runUntil([this] { return board->getState() == AIMING || board->getState() == STOPPED; }, limit);
+        return runUntil(
+            [this] {
+                int state = board->getState();
+                return state == AIMING ||
+                       (state == STOPPED && board->GetBlocksLayer()->getNumberOfRunningActions() == 0);
+            },
+            limit);
     }
 
     static float timeScale() { return engine::Director::getInstance()->getScheduler()->getTimeScale(); }
