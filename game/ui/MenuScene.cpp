@@ -170,9 +170,9 @@ bool MenuScene::buildBody() {
     _pageView = pages.get();
 
     const engine::RefPtr<engine::Node> contents[PAGE_COUNT] = {
-        TitledPage::create("Shop", _pageSize),    TitledPage::create("Hundred Balls", _pageSize),
-        TitledPage::create("Puzzle", _pageSize),  ClassicLayout::create(_scene, _pageSize),
-        TitledPage::create("Quests", _pageSize),
+        TitledPage::create("SHOP", _pageSize),   TitledPage::create("HUNDRED BALLS", _pageSize),
+        TitledPage::create("PUZZLE", _pageSize), ClassicLayout::create(_scene, _pageSize),
+        TitledPage::create("QUESTS", _pageSize),
     };
     for (const engine::RefPtr<engine::Node>& page : contents) {
         if (!page) return false;

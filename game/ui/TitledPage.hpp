@@ -10,9 +10,9 @@
 class TitledPage : public engine::ui::Layout {
 public:
     /// Font size of the title, design units.
-    static constexpr float TITLE_FONT_SIZE = 120.0f;
+    static constexpr float TITLE_FONT_SIZE = 130.0f;
     /// Distance from the top of the page to the title's centre, design units.
-    static constexpr float TITLE_TOP_MARGIN = 170.0f;
+    static constexpr float TITLE_TOP_MARGIN = 150.0f;
 
     /// A page of `size` (design units) titled `title` (copied); null when the title font is missing.
     static engine::RefPtr<TitledPage> create(const std::string& title, const engine::Size& size);

@@ -1,6 +1,7 @@
 #include "ScriptExtensions.hpp"
 
 #include "DesktopPlatform.hpp"
+#include "MenuStateSection.hpp"
 #include "ScriptDriver.hpp"
 
 namespace {
@@ -19,4 +20,7 @@ void registerVideoCommands(ScriptDriver& driver) { driver.addCommand("video", {"
 
 } // namespace
 
-void registerScriptExtensions(ScriptDriver& driver) { registerVideoCommands(driver); }
+void registerScriptExtensions(ScriptDriver& driver) {
+    registerVideoCommands(driver);
+    addMenuStateSection(driver.getStateDump());
+}

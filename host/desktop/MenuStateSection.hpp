@@ -1,0 +1,8 @@
+#pragma once
+
+class StateDump;
+
+/// Adds the `menu` section to `dump`, present while the main menu is on show: `page` (the page
+/// shown, 0 shop .. 4 quests), `coinLabel` (the balance as shown), and `bestLevel` and
+/// `currentLevel` (the Classic page's numbers as shown).
+void addMenuStateSection(StateDump& dump);
