@@ -1,5 +1,6 @@
 #include "ScriptExtensions.hpp"
 
+#include "BoardScript.hpp"
 #include "DesktopPlatform.hpp"
 #include "MenuStateSection.hpp"
 #include "ScriptDriver.hpp"
@@ -23,4 +24,5 @@ void registerVideoCommands(ScriptDriver& driver) { driver.addCommand("video", {"
 void registerScriptExtensions(ScriptDriver& driver) {
     registerVideoCommands(driver);
     addMenuStateSection(driver.getStateDump());
+    registerBoardScript(driver);
 }

@@ -1,4 +1,4 @@
-#include "ClassicFixture.hpp"
+#include "support/classic/ClassicFixture.hpp"
 
 #include "engine/ui/Button.hpp"
 

@@ -1,4 +1,4 @@
-#include "ClassicFixture.hpp"
+#include "support/classic/ClassicFixture.hpp"
 
 using ClassicRestoreTest = ClassicFixture;
 

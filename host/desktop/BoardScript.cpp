@@ -1,0 +1,151 @@
+#include "BoardScript.hpp"
+
+#include "ScriptDriver.hpp"
+#include "StateDump.hpp"
+
+#include "board/BaseGame.hpp"
+#include "board/Item.hpp"
+#include "board/Square.hpp"
+#include "modes/classic/ClassicGame.hpp"
+#include "profile/GameParams.hpp"
+
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
+
+/// How far from the launcher `shoot` touches, design units (less where the board ends first).
+constexpr float SHOOT_DISTANCE = 300.0f;
+/// Longest `settle` without a limit given, seconds.
+constexpr double DEFAULT_SETTLE_SECONDS = 600.0;
+
+/// The board of the screen on show, or null.
+BaseGame* boardOnShow() {
+    BaseGame* board = BaseGame::current();
+    engine::Scene* scene = StateDump::sceneOnShow();
+    if (!board || !scene || board->getScene() != scene) return nullptr;
+    return board;
+}
+
+/// The board point `SHOOT_DISTANCE` from the launcher along `direction`, kept on the board.
+engine::Vec2 shootPoint(const BaseGame* board, engine::Vec2 direction) {
+    engine::Vec2 start = board->GetStartBall()->getPosition();
+    const engine::Size& size = BaseGame::GAME_AREA_SIZE;
+    float distance = SHOOT_DISTANCE;
+    if (direction.x < 0.0f) distance = std::min(distance, (start.x - 1.0f) / -direction.x);
+    if (direction.x > 0.0f) distance = std::min(distance, (size.width - 1.0f - start.x) / direction.x);
+    if (direction.y > 0.0f) distance = std::min(distance, (size.height - 1.0f - start.y) / direction.y);
+    return start + direction * std::max(distance, 1.0f);
+}
+
+std::string shoot(ScriptDriver& driver, const ScriptDriver::Arguments& arguments) {
+    auto degrees = ScriptDriver::toNumber(arguments[0]);
+    if (!degrees) return "malformed line: shoot wants degrees, got \"" + arguments[0] + "\"";
+    BaseGame* board = boardOnShow();
+    if (!board) return "shoot: no board on screen";
+    auto* classic = dynamic_cast<ClassicGame*>(board);
+    if (classic && classic->getState() != AIMING) {
+        return std::string("shoot: the board is not waiting for an aim (") + classicStateName(classic->getState()) + ")";
+    }
+    float radians = static_cast<float>(*degrees) * engine::PI / 180.0f;
+    engine::Vec2 point = board->convertToWorldSpace(shootPoint(board, engine::Vec2(std::cos(radians), std::sin(radians))));
+    driver.touchDown(point);
+    std::string error = driver.runFrames(1);
+    driver.touchUp(point);
+    return error;
+}
+
+bool isSettled(const ClassicGame* board) {
+    int state = board->getState();
+    return state == AIMING || (state == STOPPED && board->GetBlocksLayer()->getNumberOfRunningActions() == 0);
+}
+
+std::string settle(ScriptDriver& driver, const ScriptDriver::Arguments& arguments) {
+    double seconds = DEFAULT_SETTLE_SECONDS;
+    if (!arguments.empty()) {
+        auto given = ScriptDriver::toNumber(arguments[0]);
+        if (!given || *given < 0) return "malformed line: settle wants seconds, got \"" + arguments[0] + "\"";
+        seconds = *given;
+    }
+    auto frames = static_cast<uint64_t>(std::ceil(seconds / driver.getFrameTime()));
+    for (uint64_t frame = 0;; ++frame) {
+        auto* board = dynamic_cast<ClassicGame*>(boardOnShow());
+        if (!board) return "settle: no Classic board on screen";
+        if (isSettled(board)) return {};
+        if (frame == frames) break;
+        if (std::string error = driver.runFrames(1); !error.empty()) return error;
+    }
+    return "settle: the board is still busy after " + std::to_string(static_cast<long long>(seconds)) + " s";
+}
+
+ValueMap itemEntry(const char* kind, int row, int col) {
+    return {{"kind", kind}, {"row", row}, {"column", col}};
+}
+
+ValueVector classicItems(const ClassicGame* board) {
+    ValueVector items;
+    for (const Item* item : board->activePickups()) {
+        const char* kind = item->getParent() == board->getBallItemLayer() ? "ball" : "coin";
+        items.emplace_back(itemEntry(kind, item->GetRow(), item->GetCol()));
+    }
+    for (int row = 0; row < ClassicGame::ROWS; ++row) {
+        for (int col = 0; col < ClassicGame::COLUMNS; ++col) {
+            engine::Node* icon = board->getSquare(row, col)->GetItem();
+            if (icon == board->getDoubleIcon()) items.emplace_back(itemEntry("double", row, col));
+            if (icon == board->getTrajectoryIcon()) items.emplace_back(itemEntry("trajectory", row, col));
+        }
+    }
+    return items;
+}
+
+ValueVector classicGrid(const ClassicGame* board) {
+    ValueVector grid;
+    for (int row = 0; row < ClassicGame::ROWS; ++row) {
+        ValueVector cells;
+        for (int col = 0; col < ClassicGame::COLUMNS; ++col) cells.emplace_back(board->getSquare(row, col)->GetValue());
+        grid.emplace_back(std::move(cells));
+    }
+    return grid;
+}
+
+void describeClassic(const ClassicGame* board, ValueMap& state) {
+    int level = GameParams::getInstance()->getCurrentLevel();
+    state["mode"] = "classic";
+    state["state"] = classicStateName(board->getState());
+    state["level"] = level;
+    // The number the header shows big: the level.
+    state["score"] = level;
+    state["grid"] = classicGrid(board);
+    state["items"] = classicItems(board);
+}
+
+Value boardSection() {
+    BaseGame* board = boardOnShow();
+    if (!board) return Value();
+    ValueMap state{
+        {"baseBalls", board->getBaseBallCount()},
+        {"volley", board->getVolleySize()},
+        {"ballsLeft", board->getBallsLeftToFire()},
+        {"ballsOut", board->getBallsNotReturned()},
+        {"launcherX", static_cast<double>(board->GetStartBall()->getPositionX())},
+        {"hits", board->GetCurrentHit()},
+        {"broken", board->GetCurrentBlock()},
+    };
+    if (auto* classic = dynamic_cast<ClassicGame*>(board)) describeClassic(classic, state);
+    return state;
+}
+
+} // namespace
+
+void registerBoardScript(ScriptDriver& driver) {
+    driver.addCommand("shoot", {"shoot DEG", 1, 1, shoot});
+    driver.addCommand("settle", {"settle [S]", 0, 1, settle});
+    driver.getStateDump().addSection("board", boardSection);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class ScriptDriver;
+
+/// Adds the board's script commands and the `board` section of the state to `driver`:
+///   `shoot DEG`      touch down, then up, at a point in direction DEG degrees (from the positive x
+///                    axis) from the launcher of the board on screen;
+///   `settle [S]`     run frames until the Classic board waits for an aim or has stopped, at most
+///                    S seconds (default 600); fails when it does not;
+///   `board`          mode, state, level, baseBalls, volley, ballsLeft, ballsOut, launcherX, hits,
+///                    broken, score, grid (rows from 0, each a list of cell values) and items
+///                    (kind, row, column) of the board on screen; left out without one.
+void registerBoardScript(ScriptDriver& driver);

@@ -1,0 +1,109 @@
+#include "BoardScript.hpp"
+#include "ScriptDriver.hpp"
+
+#include "support/classic/ClassicFixture.hpp"
+
+#include <sstream>
+
+class BoardScriptTest : public ClassicFixture {
+protected:
+    void SetUp() override {
+        ClassicFixture::SetUp();
+        registerBoardScript(driver);
+        ASSERT_TRUE(createBoard());
+    }
+
+    bool run(const std::string& text) {
+        errors.str("");
+        return driver.run(text, "board.txt", errors);
+    }
+
+    ScriptDriver driver{FRAME, [] {
+                            engine::Director::getInstance()->tick(FRAME);
+                            return std::string();
+                        }};
+    std::ostringstream errors;
+};
+
+TEST_F(BoardScriptTest, ShootsAtTheGivenAngleAndSettlesAtTheNextAim) {
+    ASSERT_TRUE(run("settle\n"
+                    "expect board.state == AIMING\n"
+                    "expect board.level == 1\n"
+                    "shoot 60\n"
+                    "expect board.state == SHOOTING\n"
+                    "expect board.ballsLeft == 1\n"
+                    "settle 60\n"
+                    "expect board.state == AIMING\n"
+                    "expect board.level == 2\n"))
+        << errors.str();
+    EXPECT_NEAR(board->getAimDirection().getAngle(), 60.0f * engine::PI / 180.0f, 1e-4f);
+}
+
+TEST_F(BoardScriptTest, ShootsTowardsTheWallsFromALauncherBesideThem) {
+    for (float x : {29.0f, 1251.0f}) {
+        ASSERT_TRUE(run("settle\n")) << errors.str();
+        board->setBallPosition(x, board->getSkinRadius());
+        ASSERT_TRUE(run(x < 640.0f ? "shoot 170\n" : "shoot 10\n")) << errors.str();
+        EXPECT_EQ(board->getState(), SHOOTING) << x;
+        ASSERT_TRUE(run("settle\n")) << errors.str();
+    }
+}
+
+TEST_F(BoardScriptTest, ShootFailsWhenTheBoardIsNotAiming) {
+    EXPECT_FALSE(run("shoot 90\n"));
+    EXPECT_NE(errors.str().find("not waiting for an aim (ADVANCING)"), std::string::npos) << errors.str();
+    EXPECT_FALSE(run("settle\nshoot ninety\n"));
+    EXPECT_NE(errors.str().find("malformed"), std::string::npos) << errors.str();
+}
+
+TEST_F(BoardScriptTest, SettleFailsWhenTheBoardStaysBusy) {
+    ASSERT_TRUE(run("settle\nshoot 10\n"));
+    EXPECT_FALSE(run("settle 0.5\n"));
+    EXPECT_NE(errors.str().find("still busy"), std::string::npos) << errors.str();
+}
+
+TEST_F(BoardScriptTest, TheBoardSectionShowsTheGridThePickupsAndTheCounts) {
+    ASSERT_TRUE(run("settle\n"));
+    clearBoard();
+    board->getSquare(0, 1)->InitialValue(7);
+    board->getSquare(6, 5)->InitialValue(12);
+    auto coin = CoinItem::create(board.get());
+    coin->MoveAndShowAtCell(3, 2);
+    board->getCoinLayer()->addChild(coin);
+    auto ball = BallItem::create(board.get(), 1, 1.0f);
+    ball->MoveAndShowAtCell(5, 4);
+    board->getBallItemLayer()->addChild(ball);
+    board->getDoubleIcon()->setVisible(true);
+    board->getSquare(6, 5)->SetItem(board->getDoubleIcon());
+
+    engine::ValueMap state = driver.getStateDump().collect();
+    ASSERT_TRUE(state.count("board"));
+    const engine::ValueMap& section = state.at("board").asValueMap();
+    EXPECT_EQ(section.at("mode").asString(), "classic");
+    EXPECT_EQ(section.at("state").asString(), "AIMING");
+    EXPECT_EQ(section.at("level").asInt(), 1);
+    EXPECT_EQ(section.at("score").asInt(), 1);
+    EXPECT_EQ(section.at("baseBalls").asInt(), 1);
+    EXPECT_EQ(section.at("volley").asInt(), 1);
+    EXPECT_EQ(section.at("ballsLeft").asInt(), 0);
+    EXPECT_DOUBLE_EQ(section.at("launcherX").asDouble(), 640.0);
+    const engine::ValueVector& grid = section.at("grid").asValueVector();
+    ASSERT_EQ(grid.size(), 8u);
+    ASSERT_EQ(grid[0].asValueVector().size(), 7u);
+    EXPECT_EQ(grid[0].asValueVector()[1].asInt(), 7);
+    EXPECT_EQ(grid[6].asValueVector()[5].asInt(), 12);
+    EXPECT_EQ(grid[7].asValueVector()[0].asInt(), 0);
+    engine::ValueVector items = section.at("items").asValueVector();
+    auto item = [](const char* kind, int row, int col) {
+        return engine::Value(engine::ValueMap{{"kind", kind}, {"row", row}, {"column", col}});
+    };
+    EXPECT_EQ(items, (engine::ValueVector{item("ball", 5, 4), item("coin", 3, 2), item("double", 6, 5)}));
+    EXPECT_FALSE(section.count("stage"));
+}
+
+TEST_F(BoardScriptTest, TheBoardSectionIsLeftOutWithoutABoardOnScreen) {
+    board->removeFromParent();
+    EXPECT_FALSE(driver.getStateDump().collect().count("board"));
+    EXPECT_FALSE(run("shoot 90\n"));
+    EXPECT_NE(errors.str().find("no board on screen"), std::string::npos);
+}
