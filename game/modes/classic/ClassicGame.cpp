@@ -328,7 +328,10 @@ void ClassicGame::onHit() {
     if (_currentHit <= _bestHit) return;
     _bestHit = _currentHit;
     GameParams::getInstance()->setBestClassicHit(_bestHit);
-    ClassicStore::setInteger(GameParams::BEST_CLASSIC_HIT_KEY, _bestHit);
+    // A record volley beats the best at every hit: the store is written once, when the volley
+    // ends (or the game pauses), not at every hit.
+    ClassicStore::keepInteger(GameParams::BEST_CLASSIC_HIT_KEY, _bestHit);
+    _bestHitUnsaved = true;
 }
 
 void ClassicGame::AddPowerUpsNumber() {
@@ -454,6 +457,13 @@ void ClassicGame::Pause() {
     if (_state != SHOOTING) return;
     pause();
     setTimeScale(1.0f);
+    saveBestHit();
+}
+
+void ClassicGame::saveBestHit() {
+    if (!_bestHitUnsaved) return;
+    _bestHitUnsaved = false;
+    ClassicStore::flush();
 }
 
 void ClassicGame::Resume() {

@@ -265,6 +265,8 @@ private:
     void applySave(const ClassicSave& save);
     void removePickups();
 
+    /// Writes the store when the best hit count has changed since it was last written.
+    void saveBestHit();
     /// One coin earned: into the wallet, reported, and every coin label refreshed.
     void payCoin();
     /// Puts `icon` in the square at (row, col), back on the board if a square took it off.
@@ -290,6 +292,7 @@ private:
     int _ballsGained = 0;
     int _pendingCollects = 0;
     int _bestLevel = 0;
+    bool _bestHitUnsaved = false;
     int _startBonus = 0;
     bool _isTutorial = false;
     int _addBallUses = 0;

@@ -72,6 +72,7 @@ void ClassicGame::nextLevel() {
     stopAllActions();
     params->setBestLevel(_bestLevel);
     params->setBestClassicHit(_bestHit);
+    saveBestHit();
     BoardArt::playEffect("Sounds/NewTurn.ogg");
 
     // A block about to enter the bottom row loses the game before anything moves.

@@ -15,8 +15,13 @@ struct ClassicStore {
     }
     /// Stores the integer `value` under `key`.
     static void setInteger(const std::string& key, int value) {
-        engine::UserDefault* store = engine::UserDefault::getInstance();
-        store->setIntegerForKey(key, value);
-        store->flush();
+        keepInteger(key, value);
+        engine::UserDefault::getInstance()->flush();
     }
+    /// Stores the integer `value` under `key` in memory; the next flush writes it.
+    static void keepInteger(const std::string& key, int value) {
+        engine::UserDefault::getInstance()->setIntegerForKey(key, value);
+    }
+    /// Writes the store to its file.
+    static void flush() { engine::UserDefault::getInstance()->flush(); }
 };

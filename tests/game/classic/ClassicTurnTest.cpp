@@ -379,3 +379,21 @@ TEST_F(ClassicTurnTest, ClearingTheBoardPaysACoinOnEveryFreeCellAndWritesACheckp
     ASSERT_TRUE(settle());
     EXPECT_EQ(board->getState(), AIMING);
 }
+
+TEST_F(ClassicTurnTest, ANewBestHitReachesTheStoreFileWhenTheVolleyPausesAndWhenItEnds) {
+    auto storedBestHit = [] {
+        std::string path = engine::UserDefault::getInstance()->getFilePath();
+        return engine::valueInt(engine::FileUtils::getInstance()->getValueMapFromFile(path),
+                                GameParams::BEST_CLASSIC_HIT_KEY, -1);
+    };
+    block(4, LAUNCHER_COLUMN, 1000);
+    setBalls(20);
+    shoot(90.0f);
+    ASSERT_TRUE(runUntil([this] { return board->GetCurrentHit() >= 5; }));
+    board->Pause();
+    EXPECT_EQ(storedBestHit(), board->getBestHit());
+    board->Resume();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(board->getBestHit(), 20);
+    EXPECT_EQ(storedBestHit(), 20);
+}

@@ -1,0 +1,180 @@
+// One whole frame of a Classic game in the middle of a volley of 500 balls: the board restored
+// from a save with six full rows of blocks, pickups and the double ring, then 500 balls of the
+// volley in flight. Each frame runs the fixed step with every contact, the pieces' frame work
+// and the drawing, on the GL back end (with the GPU waited for) and on the null back end.
+// Reports draw calls and quads per frame.
+//
+// The balls fly in the strip between the top row of blocks and the top wall, where they bounce
+// off blocks and walls for ever and never land, so every frame carries the same load.
+
+#include "engine/io/TempFolder.hpp"
+
+#include "board/Ball.hpp"
+#include "board/BallsManager.hpp"
+#include "modes/classic/ClassicGame.hpp"
+#include "modes/classic/ClassicSave.hpp"
+#include "profile/GameParams.hpp"
+
+#include "engine/base/Random.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/io/FileUtils.hpp"
+#include "engine/io/UserDefault.hpp"
+#include "engine/render/GLContext.hpp"
+#include "engine/render/GLRenderer.hpp"
+#include "engine/render/NullRenderer.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int BALLS = 500;
+constexpr int BLOCK_VALUE = 10000000;
+constexpr float FRAME = 1.0f / 60.0f;
+const engine::Size VIEW(720, 1280);
+
+/// A save of a game well under way: rows 1 to 6 full of blocks of many colours, pickups in
+/// the top row, the double ring running.
+ClassicSave midGameSave() {
+    ClassicSave save;
+    save.startBallX = 640.0f;
+    save.level = 180;
+    save.ball = BALLS / 2;
+    save.doubleTime = 12.0f;
+    for (int row = 0; row < ClassicSave::ROWS; ++row) {
+        for (int col = 0; col < ClassicSave::COLUMNS; ++col) {
+            if (row < 1 || row > 6) {
+                save.squares.push_back({{"val", 0}, {"init", 0}, {"type", 1}});
+                continue;
+            }
+            // Ten million hits never run out; initial values up to 128 times higher in the
+            // relative colour mode give every colour level.
+            int halvings = (row * ClassicSave::COLUMNS + col) % 8;
+            save.squares.push_back({{"val", BLOCK_VALUE}, {"init", BLOCK_VALUE << halvings}, {"type", 2}});
+        }
+    }
+    save.ballItems = {{7, 1}, {7, 4}};
+    save.coinItems = {{7, 2}, {7, 6}};
+    return save;
+}
+
+/// A Classic board on a fresh profile, restored from `midGameSave`, with a volley of 500 balls
+/// flying in the top strip.
+struct MidVolley {
+    TempFolder folder;
+    engine::RefPtr<engine::Scene> scene;
+    engine::RefPtr<ClassicGame> board;
+
+    explicit MidVolley(engine::Renderer* renderer) {
+        engine::FileUtils::getInstance()->setResourceRoot(ORBOLO_BENCH_ASSETS);
+        engine::FileUtils::getInstance()->setWritablePath(folder.path());
+        engine::UserDefault::destroyInstance();
+        GameParams::destroyInstance();
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        director->setVisibleSize(VIEW);
+        director->setRenderer(renderer);
+        engine::setRandomSeed(3);
+        midGameSave().writeFile(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME);
+
+        scene = engine::Scene::create();
+        board = ClassicGame::create(nullptr, 0, false);
+        if (!board) return;
+        // The board fills the width of the view, as on the game screen.
+        float scale = VIEW.width / BaseGame::GAME_AREA_SIZE.width;
+        board->setScale(scale);
+        board->setPosition(VIEW.width / 2.0f, VIEW.height - 300.0f * scale - BaseGame::GAME_AREA_SIZE.height * scale / 2.0f);
+        scene->addChild(board);
+        director->runWithScene(scene);
+        for (int i = 0; i < 40; ++i) director->tick(FRAME);
+        startVolley();
+    }
+
+    ~MidVolley() {
+        board = nullptr;
+        engine::Director::getInstance()->setRenderer(nullptr);
+        engine::Director::getInstance()->reset();
+        scene = nullptr;
+        GameParams::destroyInstance();
+        engine::UserDefault::destroyInstance();
+    }
+
+    /// Shoots the whole volley at once and puts every ball into the top strip.
+    void startVolley() {
+        board->setBaseBallCount(BALLS);
+        board->ActiveDouble(false);
+        engine::Vec2 launcher = board->GetStartBall()->getPosition();
+        engine::Vec2 target = board->convertToWorldSpace(launcher + engine::Vec2(0.0f, 300.0f));
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        dispatcher->dispatchTouchBegan(0, target);
+        dispatcher->dispatchTouchEnded(0, target);
+        for (int i = 0; i < BALLS; ++i) board->onShoot();
+        int i = 0;
+        for (Ball* ball : BallsManager::getInstance()->getBalls()) {
+            engine::Vec2 position(engine::random_real(60.0f, 1220.0f), engine::random_real(1380.0f, 1680.0f));
+            float angle = engine::random_real(0.3f, 2.8f) * (i++ % 2 == 0 ? 1.0f : -1.0f);
+            ball->Shoot(position, engine::Vec2::forAngle(angle), 0);
+        }
+    }
+
+    bool ready() const { return board && board->getState() == SHOOTING && board->getBallsNotReturned() == BALLS; }
+};
+
+void report(benchmark::State& state, const MidVolley& game, const engine::Renderer& renderer) {
+    state.counters["draw_calls"] = renderer.getFrameStats().drawCalls;
+    state.counters["quads"] = renderer.getFrameStats().quads;
+    int flying = 0;
+    for (Ball* ball : BallsManager::getInstance()->getBalls()) flying += ball->isFlying() ? 1 : 0;
+    state.counters["flying"] = flying;
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (!game.ready()) state.SkipWithError("the volley ended during the run");
+}
+
+void BM_ClassicFrameMidVolleyGL(benchmark::State& state) {
+    engine::GLContext::Options options;
+    options.width = static_cast<int>(VIEW.width);
+    options.height = static_cast<int>(VIEW.height);
+    options.hidden = true;
+    options.vsync = false;
+    auto context = engine::GLContext::create(options);
+    std::unique_ptr<engine::GLRenderer> renderer = context ? engine::GLRenderer::create() : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no GL 3.3 context (run with SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    int width = 0, height = 0;
+    context->getDrawableSize(width, height);
+    renderer->setDrawableSize(width, height);
+    MidVolley game(renderer.get());
+    if (!game.ready()) {
+        state.SkipWithError("the volley could not be set up");
+        return;
+    }
+    for (auto _ : state) {
+        engine::Director::getInstance()->tick(FRAME);
+        renderer->readPixels();  // waits for the GPU, so the frame's whole cost is measured
+    }
+    report(state, game, *renderer);
+}
+BENCHMARK(BM_ClassicFrameMidVolleyGL)->Unit(benchmark::kMillisecond);
+
+void BM_ClassicFrameMidVolleyNull(benchmark::State& state) {
+    engine::NullRenderer renderer;
+    MidVolley game(&renderer);
+    if (!game.ready()) {
+        state.SkipWithError("the volley could not be set up");
+        return;
+    }
+    for (auto _ : state) engine::Director::getInstance()->tick(FRAME);
+    report(state, game, renderer);
+}
+BENCHMARK(BM_ClassicFrameMidVolleyNull)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
