@@ -1,0 +1,173 @@
+#include "ui/GamePlayScene.hpp"
+
+#include "ui/HeaderArea.hpp"
+
+#include "board/BallsManager.hpp"
+#include "board/BaseGame.hpp"
+#include "economy/TrialClock.hpp"
+#include "economy/TryPopup.hpp"
+#include "platform/GoogleAnalyticsHelper.hpp"
+#include "platform/RewardedVideoAdsManager.hpp"
+#include "profile/GameParams.hpp"
+#include "ui/GameUi.hpp"
+
+#include "engine/base/Random.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/io/UserDefault.hpp"
+#include "engine/render/ProgramState.hpp"
+#include "engine/render/ShaderProgram.hpp"
+#include "engine/scene/LayerColor.hpp"
+
+#include <algorithm>
+
+using engine::RefPtr;
+using engine::Vec2;
+
+namespace {
+
+/// Half the board's height: its centre sits this far under the header.
+constexpr float BOARD_HALF_HEIGHT = BaseGame::GAME_AREA_SIZE.height / 2.0f;
+
+const char* screenName(FooterArea::Mode mode) {
+    switch (mode) {
+    case FooterArea::HUNDRED_BALLS:
+        return "100 Balls Scene";
+    case FooterArea::PUZZLE:
+        return "Puzzle Scene";
+    case FooterArea::CLASSIC:
+        break;
+    }
+    return "Classic Scene";
+}
+
+int headerFlag(FooterArea::Mode mode) {
+    switch (mode) {
+    case FooterArea::HUNDRED_BALLS:
+        return HeaderArea::HIT_PANEL;
+    case FooterArea::PUZZLE:
+        return HeaderArea::PUZZLE_PANEL;
+    case FooterArea::CLASSIC:
+        break;
+    }
+    return HeaderArea::BEST_LEVEL_PANEL | HeaderArea::HIT_PANEL;
+}
+
+float tallOffset() { return gameui::isTallScreen() ? gameui::TALL_SCREEN_OFFSET : 0.0f; }
+
+} // namespace
+
+RefPtr<GamePlayScene> GamePlayScene::create(FooterArea::Mode mode, const BoardFactory& makeBoard) {
+    RefPtr<GamePlayScene> scene(new GamePlayScene());
+    if (!scene->init(mode, makeBoard)) return nullptr;
+    return scene;
+}
+
+float GamePlayScene::scaleFor(const engine::Size& visible) {
+    return std::min(visible.width / GameParams::DESIGN_SIZE.width, visible.height / GameParams::DESIGN_SIZE.height);
+}
+
+bool GamePlayScene::init(FooterArea::Mode mode, const BoardFactory& makeBoard) {
+    setName(SCENE_NAME);
+    _mode = mode;
+    GoogleAnalyticsHelper::sendScreenView(screenName(mode));
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    _scale = scaleFor(visible);
+
+    RefPtr<engine::LayerColor> root =
+        engine::LayerColor::create(ROOT_COLOR, visible.width / _scale, visible.height / _scale);
+    root->setIgnoreAnchorPointForPosition(false);
+    root->setAnchorPoint(Vec2(0.0f, 0.0f));
+    root->setPosition(0.0f, 0.0f);
+    root->setScale(_scale);
+    addChild(root);
+    _root = root.get();
+
+    if (mode != FooterArea::HUNDRED_BALLS) prepareShockwave();
+    if (!createHeader() || !createFooter()) return false;
+    if (mode == FooterArea::HUNDRED_BALLS) _header->SetValueColor(HUNDRED_BALLS_VALUE_COLOR);
+    BallsManager::getInstance()->resetBalls();
+    if (!createBoard(makeBoard)) return false;
+    showTry();
+    return true;
+}
+
+// The quake power-up draws the board through this pass for a second; a screen without the
+// shader files simply plays no shockwave.
+void GamePlayScene::prepareShockwave() {
+    _effectProgram = engine::ShaderProgram::createWithFiles(SHOCKWAVE_VERTEX_SHADER, SHOCKWAVE_FRAGMENT_SHADER);
+    if (!_effectProgram) return;
+    _effectState = engine::ProgramState::create(_effectProgram);
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    _effectState->setUniformFloat("u_aspectRatio", visible.width / visible.height);
+    _effectState->setUniformFloat("u_time", 0.0f);
+    _effectPasses = {_effectState};
+}
+
+bool GamePlayScene::createHeader() {
+    RefPtr<HeaderArea> header = HeaderArea::create(this, headerFlag(_mode));
+    if (!header) return false;
+    const engine::Size& root = _root->getContentSize();
+    header->setColor(HEADER_COLOR);
+    header->setOpacity(HEADER_OPACITY);
+    header->setPosition(root.width / 2.0f, root.height - HeaderArea::HEIGHT / 2.0f - tallOffset());
+    _root->addChild(header, HEADER_Z);
+    header->Init();
+    _header = header.get();
+    return true;
+}
+
+bool GamePlayScene::createFooter() {
+    const engine::Size& root = _root->getContentSize();
+    float height = root.height - HeaderArea::HEIGHT - BaseGame::GAME_AREA_SIZE.height - tallOffset();
+    RefPtr<FooterArea> footer = FooterArea::create(this, std::max(height, 0.0f));
+    if (!footer) return false;
+    footer->setPosition(root.width / 2.0f, footer->getContentSize().height / 2.0f);
+    _root->addChild(footer, FOOTER_Z);
+    footer->Init();
+    _footer = footer.get();
+    return true;
+}
+
+bool GamePlayScene::createBoard(const BoardFactory& makeBoard) {
+    RefPtr<BaseGame> game = makeBoard ? makeBoard(this) : nullptr;
+    if (!game) return false;
+    const engine::Size& root = _root->getContentSize();
+    game->setGamePlayScene(this);
+    game->setIgnoreAnchorPointForPosition(false);
+    game->setAnchorPoint(Vec2(0.5f, 0.5f));
+    game->setPosition(root.width / 2.0f, root.height - HeaderArea::HEIGHT - BOARD_HALF_HEIGHT - tallOffset());
+    game->setColor(engine::Color3B(BaseGame::BOARD_COLOR.r, BaseGame::BOARD_COLOR.g, BaseGame::BOARD_COLOR.b));
+    _root->addChild(game, BOARD_Z);
+    _game = game.get();
+    return true;
+}
+
+void GamePlayScene::addPopup(const RefPtr<engine::Node>& popup) { addChild(popup, POPUP_Z); }
+
+std::vector<int> GamePlayScene::trialCandidates() {
+    GameParams* profile = GameParams::getInstance();
+    const std::vector<sShopOrbixType>& skins = profile->getShopOrbixList();
+    int64_t coins = profile->getTotalCoin();
+    std::vector<int> ids;
+    for (int id = TRIAL_FIRST_SKIN; id <= TRIAL_LAST_SKIN && id <= static_cast<int>(skins.size()); ++id) {
+        const sShopOrbixType& skin = skins[id - 1];
+        if (!skin.unlocked && !TrialClock::isActive(skin) && skin.price > coins) ids.push_back(id);
+    }
+    return ids;
+}
+
+void GamePlayScene::showTry() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (!store->getBoolForKey(GameParams::NEED_SHOW_TRY_KEY, false)) return;
+    if (!RewardedVideoAdsManager::getInstance()->isVideoAdReady()) return;
+    // Picking among the qualifying skins draws the same way as drawing ids until one
+    // qualifies, and ends even when none does.
+    std::vector<int> candidates = trialCandidates();
+    if (candidates.empty()) return;
+    int id = candidates[engine::random_int(0, static_cast<int>(candidates.size()) - 1)];
+    RefPtr<TryPopup> popup = TryPopup::create(id);
+    if (!popup) return;
+    store->setBoolForKey(GameParams::NEED_SHOW_TRY_KEY, false);
+    store->flush();
+    addPopup(popup);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "ui/FooterArea.hpp"
+
+#include "engine/base/RefPtr.hpp"
+#include "engine/scene/Scene.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class LayerColor;
+class ProgramState;
+class ShaderProgram;
+} // namespace engine
+
+class BaseGame;
+class HeaderArea;
+
+/// The screen every mode is played on: inside a root layer in design units it stacks the header
+/// (`HeaderArea`), the mode's board and the footer (`FooterArea`), scaled to fit the visible size.
+/// It prepares the shockwave shader pass of the quake power-up (Classic and Puzzle) and, when a
+/// new day asked for one, offers a skin trial. Popups over the game are added to it with
+/// `addPopup`. The board, the header and the footer live and die with the screen.
+class GamePlayScene : public engine::Scene {
+public:
+    /// Builds the board of a screen: the mode's factory called with the screen (not owned by the
+    /// board); null when the board cannot be built.
+    using BoardFactory = std::function<engine::RefPtr<BaseGame>(GamePlayScene*)>;
+
+    /// Name of every game screen (what the script driver reports as the running screen).
+    static constexpr const char* SCENE_NAME = "GamePlayScene";
+    /// Colour of the root layer: the deep night blue every screen sits on.
+    static constexpr engine::Color4B ROOT_COLOR{5, 6, 31, 255};
+    /// Opacity of the header over the root, 0..255.
+    static constexpr uint8_t HEADER_OPACITY = 60;
+    /// Colour of the header over the root: at `HEADER_OPACITY` a band of lighter navy.
+    static constexpr engine::Color3B HEADER_COLOR{110, 120, 255};
+    /// Z-orders in the root of the footer, the board and the header.
+    static constexpr int FOOTER_Z = 10;
+    static constexpr int BOARD_Z = 20;
+    static constexpr int HEADER_Z = 30;
+    /// Z-order of the popups added over the game.
+    static constexpr int POPUP_Z = 2000;
+    /// Colour of the Hundred-balls big value.
+    static constexpr engine::Color3B HUNDRED_BALLS_VALUE_COLOR{255, 255, 0};
+    /// Shader files of the shockwave pass.
+    static constexpr const char* SHOCKWAVE_VERTEX_SHADER = "shaders/generic.vert";
+    static constexpr const char* SHOCKWAVE_FRAGMENT_SHADER = "shaders/shockwave.frag";
+    /// Lowest and highest skin id a trial may be offered for.
+    static constexpr int TRIAL_FIRST_SKIN = 8;
+    static constexpr int TRIAL_LAST_SKIN = 20;
+
+    /// A screen of `mode` whose board `makeBoard` builds (what the mode factories use). Null when
+    /// the header, the footer or the board cannot be built.
+    static engine::RefPtr<GamePlayScene> create(FooterArea::Mode mode, const BoardFactory& makeBoard);
+
+    /// min(visible width ÷ 1280, visible height ÷ 2272) for the visible size `visible`.
+    static float scaleFor(const engine::Size& visible);
+
+    HeaderArea* GetHeader() const { return _header; }
+    FooterArea* GetFooter() const { return _footer; }
+    BaseGame* GetGame() const { return _game; }
+    /// The mode the screen was built for.
+    FooterArea::Mode getMode() const { return _mode; }
+    /// The screen's scale: design units to points.
+    float getScale() const { return _scale; }
+    /// The layer holding header, board and footer, in design units.
+    engine::LayerColor* getRoot() const { return _root; }
+    /// The shockwave pass (one state; empty in Hundred Balls, or when the shaders are missing).
+    const std::vector<engine::RefPtr<engine::ProgramState>>& getEffectPasses() const { return _effectPasses; }
+
+    /// Puts `popup` over the game at `POPUP_Z`; it takes every touch while open. Holds a reference.
+    void addPopup(const engine::RefPtr<engine::Node>& popup);
+    /// Offers a skin trial when a new day asked for one ("NEED_SHOW_TRY") and a rewarded video
+    /// is ready: a random skin from `TRIAL_FIRST_SKIN` to `TRIAL_LAST_SKIN` that the player does
+    /// not own, is not trying and cannot afford. When no skin qualifies no offer is made and the
+    /// request stays for the next game screen.
+    void showTry();
+    /// The skin ids that may be offered for a trial now, in ascending order.
+    static std::vector<int> trialCandidates();
+
+private:
+    GamePlayScene() = default;
+    bool init(FooterArea::Mode mode, const BoardFactory& makeBoard);
+    void prepareShockwave();
+    bool createHeader();
+    bool createFooter();
+    bool createBoard(const BoardFactory& makeBoard);
+
+    float _scale = 1.0f;
+    engine::LayerColor* _root = nullptr;
+    std::vector<engine::RefPtr<engine::ProgramState>> _effectPasses;
+    engine::RefPtr<engine::ShaderProgram> _effectProgram;
+    engine::RefPtr<engine::ProgramState> _effectState;
+    HeaderArea* _header = nullptr;
+    FooterArea* _footer = nullptr;
+    BaseGame* _game = nullptr;
+    FooterArea::Mode _mode = FooterArea::CLASSIC;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/PopupLayer.hpp"
+
+class BaseGame;
+
+/// The pause popup over a running game: Continue, Restart (Classic) or Replay (Puzzle), Main
+/// Menu, the sound and shop buttons and the watch-video button. Once shown it pauses the board
+/// and receives the rewarded-video reward; Continue resumes the board.
+class PausePopup : public PopupLayer {
+public:
+    /// Name of the popup's node.
+    static constexpr const char* NAME = "PausePopup";
+    /// Analytics category of its buttons.
+    static constexpr const char* CATEGORY = "pause popup";
+    /// Game types of the profile.
+    static constexpr int CLASSIC_GAME = 1;
+    static constexpr int HUNDRED_BALLS_GAME = 2;
+    static constexpr int PUZZLE_GAME = 3;
+
+    /// A pause popup for `game` (not owned; the board under it, or null). Null when a picture is missing.
+    static engine::RefPtr<PausePopup> create(BaseGame* game);
+
+    /// Pauses the board and takes the video rewards.
+    void onEnterTransitionDidFinish() override;
+
+    engine::Sprite* getPanel() const { return _panel; }
+    engine::ui::Button* getContinueButton() const { return _continueButton; }
+    /// The Replay button of a Puzzle game, or null.
+    engine::ui::Button* getReplayButton() const { return _replayButton; }
+
+private:
+    PausePopup() = default;
+    bool init(BaseGame* game);
+    bool createButtons(int gameType, float s);
+    void menuContinueCallback();
+    void menuReplayCallback();
+
+    BaseGame* _game = nullptr;
+    engine::Sprite* _panel = nullptr;
+    engine::ui::Button* _continueButton = nullptr;
+    engine::ui::Button* _replayButton = nullptr;
+};
