@@ -6,6 +6,7 @@
 #include "board/BaseGame.hpp"
 #include "economy/TrialClock.hpp"
 #include "economy/TryPopup.hpp"
+#include "modes/classic/ClassicGame.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"
 #include "profile/GameParams.hpp"
@@ -55,6 +56,18 @@ int headerFlag(FooterArea::Mode mode) {
 float tallOffset() { return gameui::isTallScreen() ? gameui::TALL_SCREEN_OFFSET : 0.0f; }
 
 } // namespace
+
+RefPtr<GamePlayScene> GamePlayScene::createClassicScene(int startBonus) {
+    return create(FooterArea::CLASSIC, [startBonus](GamePlayScene* screen) -> RefPtr<BaseGame> {
+        return ClassicGame::create(screen, startBonus, false);
+    });
+}
+
+RefPtr<GamePlayScene> GamePlayScene::createTutorialScene() {
+    return create(FooterArea::CLASSIC, [](GamePlayScene* screen) -> RefPtr<BaseGame> {
+        return ClassicGame::create(screen, 0, true);
+    });
+}
 
 RefPtr<GamePlayScene> GamePlayScene::create(FooterArea::Mode mode, const BoardFactory& makeBoard) {
     RefPtr<GamePlayScene> scene(new GamePlayScene());
@@ -133,8 +146,6 @@ bool GamePlayScene::createBoard(const BoardFactory& makeBoard) {
     if (!game) return false;
     const engine::Size& root = _root->getContentSize();
     game->setGamePlayScene(this);
-    game->setIgnoreAnchorPointForPosition(false);
-    game->setAnchorPoint(Vec2(0.5f, 0.5f));
     game->setPosition(root.width / 2.0f, root.height - HeaderArea::HEIGHT - BOARD_HALF_HEIGHT - tallOffset());
     game->setColor(engine::Color3B(BaseGame::BOARD_COLOR.r, BaseGame::BOARD_COLOR.g, BaseGame::BOARD_COLOR.b));
     _root->addChild(game, BOARD_Z);

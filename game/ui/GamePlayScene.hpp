@@ -51,6 +51,11 @@ public:
     static constexpr int TRIAL_FIRST_SKIN = 8;
     static constexpr int TRIAL_LAST_SKIN = 20;
 
+    /// A Classic screen: the board restores the current save, else the checkpoint raised by
+    /// `startBonus` levels, else starts a new game at level `startBonus` + 1. Null on failure.
+    static engine::RefPtr<GamePlayScene> createClassicScene(int startBonus);
+    /// A Classic screen for the tutorial game. Null on failure.
+    static engine::RefPtr<GamePlayScene> createTutorialScene();
     /// A screen of `mode` whose board `makeBoard` builds (what the mode factories use). Null when
     /// the header, the footer or the board cannot be built.
     static engine::RefPtr<GamePlayScene> create(FooterArea::Mode mode, const BoardFactory& makeBoard);

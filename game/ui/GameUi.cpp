@@ -3,6 +3,8 @@
 #include "platform/FirebaseHelper.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "profile/GameParams.hpp"
+#include "ui/GamePlayScene.hpp"
+#include "ui/MenuScene.hpp"
 
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/core/Director.hpp"
@@ -45,6 +47,16 @@ void earnCoins(int64_t amount, const std::string& item) {
     FirebaseHelper::logEarnVirtualCurrencyEvent(amount, COINS);
     GoogleAnalyticsHelper::logEarnVirtualCurrencyEvent(item, amount, COINS);
     dispatchCoinLabelUpdate();
+}
+
+void openMainMenu() {
+    if (engine::RefPtr<engine::Scene> menu = MenuScene::createScene()) engine::Director::getInstance()->replaceScene(menu);
+}
+
+void openClassicGame(int startBonus) {
+    if (engine::RefPtr<GamePlayScene> game = GamePlayScene::createClassicScene(startBonus)) {
+        engine::Director::getInstance()->replaceScene(game);
+    }
 }
 
 bool isTallScreen() { return GameParams::getInstance()->getIsIphoneX(); }

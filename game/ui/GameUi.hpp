@@ -45,6 +45,11 @@ void sendButtonEvent(const std::string& category, const std::string& label);
 /// Adds `amount` coins to the profile, reports them as earned for `item` to both analytics
 /// services and refreshes the coin labels.
 void earnCoins(int64_t amount, const std::string& item);
+/// Replaces the running screen with a new main menu.
+void openMainMenu();
+/// Replaces the running screen with a new Classic game screen of `startBonus` (see
+/// `GamePlayScene::createClassicScene`); nothing changes when it cannot be built.
+void openClassicGame(int startBonus);
 /// True when the screen is tall (the profile's tall-screen mark).
 bool isTallScreen();
 /// Switches the sound effects on (volume 1) or off (`MUTED_EFFECTS_VOLUME`) and records it in

@@ -1,5 +1,6 @@
 #include "ui/PausePopup.hpp"
 
+#include "ui/ConfirmRestartPopup.hpp"
 #include "ui/GamePlayScene.hpp"
 #include "ui/GameUi.hpp"
 
@@ -19,10 +20,14 @@ namespace {
 constexpr float CONTINUE_Y = 0.74f;
 constexpr float CONTINUE_Y_HUNDRED = 0.68f;
 constexpr float RESTART_Y = 0.58f;
+constexpr float MAIN_MENU_Y = 0.42f;
+constexpr float MAIN_MENU_Y_HUNDRED = 0.48f;
 constexpr float SOUND_ROW_Y = 0.2f;
 
 const char* const BLUE = "popups/button_pause_blue.png";
 const char* const BLUE_PRESSED = "popups/button_pause_blue_a.png";
+const char* const GREEN = "popups/button_pause_green.png";
+const char* const GREEN_PRESSED = "popups/button_pause_green_a.png";
 
 /// Forgets the Puzzle stage in progress: an empty dictionary in its save file.
 void erasePuzzleSave() {
@@ -56,7 +61,15 @@ bool PausePopup::createButtons(int gameType, float s) {
     auto at = [&box](float share) { return Vec2(box.width / 2.0f, box.height * share); };
     _continueButton = addButton(_panel, BLUE, BLUE_PRESSED, "Continue", at(hundred ? CONTINUE_Y_HUNDRED : CONTINUE_Y),
                                 s, [this](engine::ui::Widget*) { menuContinueCallback(); });
-    if (!_continueButton) return false;
+    _mainMenuButton = addButton(_panel, GREEN, GREEN_PRESSED, "Main Menu",
+                                at(hundred ? MAIN_MENU_Y_HUNDRED : MAIN_MENU_Y), s,
+                                [this](engine::ui::Widget*) { menuMainMenuCallback(); });
+    if (!_continueButton || !_mainMenuButton) return false;
+    if (gameType == CLASSIC_GAME) {
+        _restartButton = addButton(_panel, BLUE, BLUE_PRESSED, "Restart", at(RESTART_Y), s,
+                                   [this](engine::ui::Widget*) { menuRestartCallback(); });
+        return _restartButton != nullptr;
+    }
     if (gameType == PUZZLE_GAME) {
         _replayButton = addButton(_panel, BLUE, BLUE_PRESSED, "Replay", at(RESTART_Y), s,
                                   [this](engine::ui::Widget*) { menuReplayCallback(); });
@@ -76,6 +89,22 @@ void PausePopup::menuContinueCallback() {
     gameui::sendButtonEvent(CATEGORY, "continue");
     if (_game) _game->Resume();
     close();
+}
+
+void PausePopup::menuMainMenuCallback() {
+    gameui::playButtonSound();
+    gameui::sendButtonEvent(CATEGORY, "main menu");
+    // A Classic game keeps its save and can be resumed from the menu; a Puzzle stage starts over.
+    if (GameParams::getInstance()->getGameType() == PUZZLE_GAME) erasePuzzleSave();
+    gameui::openMainMenu();
+}
+
+void PausePopup::menuRestartCallback() {
+    gameui::playButtonSound();
+    gameui::sendButtonEvent(CATEGORY, "reset game");
+    // The confirmation opens over this popup, which stays open beneath it.
+    RefPtr<ConfirmRestartPopup> confirm = ConfirmRestartPopup::create();
+    if (confirm && getParent()) getParent()->addChild(confirm, GamePlayScene::POPUP_Z);
 }
 
 void PausePopup::menuReplayCallback() {

@@ -26,18 +26,25 @@ public:
 
     engine::Sprite* getPanel() const { return _panel; }
     engine::ui::Button* getContinueButton() const { return _continueButton; }
+    /// The Restart button of a Classic game, or null.
+    engine::ui::Button* getRestartButton() const { return _restartButton; }
     /// The Replay button of a Puzzle game, or null.
     engine::ui::Button* getReplayButton() const { return _replayButton; }
+    engine::ui::Button* getMainMenuButton() const { return _mainMenuButton; }
 
 private:
     PausePopup() = default;
     bool init(BaseGame* game);
     bool createButtons(int gameType, float s);
     void menuContinueCallback();
+    void menuMainMenuCallback();
+    void menuRestartCallback();
     void menuReplayCallback();
 
     BaseGame* _game = nullptr;
     engine::Sprite* _panel = nullptr;
     engine::ui::Button* _continueButton = nullptr;
+    engine::ui::Button* _restartButton = nullptr;
     engine::ui::Button* _replayButton = nullptr;
+    engine::ui::Button* _mainMenuButton = nullptr;
 };

@@ -103,6 +103,22 @@ protected:
         return screen.get();
     }
 
+    /// A Classic game screen of `startBonus`, running (one frame ticked); null when it cannot be built.
+    GamePlayScene* openClassicScreen(int startBonus = 0) {
+        screen = GamePlayScene::createClassicScene(startBonus);
+        board = nullptr;
+        if (!screen) return nullptr;
+        engine::Director::getInstance()->runWithScene(screen);
+        tick();
+        return screen.get();
+    }
+
+    /// The name of the running scene.
+    static std::string runningScene() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene ? scene->getName() : "";
+    }
+
     void tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::Director::getInstance()->tick(FRAME);
     }
