@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+namespace {
+
 class BoardScriptTest : public ClassicFixture {
 protected:
     void SetUp() override {
@@ -107,3 +109,5 @@ TEST_F(BoardScriptTest, TheBoardSectionIsLeftOutWithoutABoardOnScreen) {
     EXPECT_FALSE(run("shoot 90\n"));
     EXPECT_NE(errors.str().find("no board on screen"), std::string::npos);
 }
+
+} // namespace

@@ -19,8 +19,6 @@ private:
     std::mt19937 _random;
 };
 
-} // namespace
-
 class ClassicTurnsTest : public ClassicFixture {
 protected:
     /// Everything a player sees of the board: level, balls, the grid, the pickups and icons,
@@ -125,3 +123,5 @@ TEST_F(ClassicTurnsTest, TheSameSeedAndAimsPlayTheSameGame) {
     EXPECT_EQ(second, first);
     EXPECT_EQ(continues, firstContinues);
 }
+
+} // namespace

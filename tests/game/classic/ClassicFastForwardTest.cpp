@@ -2,6 +2,8 @@
 
 #include "engine/ui/Button.hpp"
 
+namespace {
+
 class ClassicFastForwardTest : public ClassicFixture {
 protected:
     void SetUp() override {
@@ -173,3 +175,5 @@ TEST_P(DoubleTapTest, TwoTapsWithinHalfASecondStartFastForward) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, DoubleTapTest,
                          ::testing::Values(DoubleTapCase{5, true}, DoubleTapCase{29, true}, DoubleTapCase{36, false}));
+
+} // namespace

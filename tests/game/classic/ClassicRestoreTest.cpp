@@ -1,8 +1,8 @@
 #include "support/classic/ClassicFixture.hpp"
 
-using ClassicRestoreTest = ClassicFixture;
-
 namespace {
+
+using ClassicRestoreTest = ClassicFixture;
 
 /// What a file of the restore order holds.
 enum class FileKind { NONE, EMPTY, GARBAGE, MISSING_KEY, COMPLETE };
@@ -23,8 +23,6 @@ void writeKind(FileKind kind, const char* name, const ClassicSave& save, const c
     case FileKind::COMPLETE: save.writeFile(name); break;
     }
 }
-
-} // namespace
 
 struct RestoreOrderCase {
     const char* what;
@@ -213,3 +211,5 @@ TEST_F(ClassicRestoreTest, TheCoinListIsOnlyRewrittenInACompleteCurrentSave) {
     board->saveCoins();
     EXPECT_TRUE(readFile(CURRENT).empty());
 }
+
+} // namespace

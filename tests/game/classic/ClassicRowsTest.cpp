@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-using ClassicRowsTest = ClassicFixture;
-
 namespace {
+
+using ClassicRowsTest = ClassicFixture;
 
 /// Chance that a row of a table gets exactly `count` squares when it may hold at most `most`.
 double chanceOfCount(const std::array<float, 6>& table, int most, int count) {
@@ -23,8 +23,6 @@ double chanceOfCount(const std::array<float, 6>& table, int most, int count) {
     return ::testing::AssertionFailure() << hits << " of " << trials << " (" << observed << ") is not " << p
                                          << " within " << tolerance;
 }
-
-} // namespace
 
 TEST_F(ClassicRowsTest, NewGameStartsAtLevelOneWithATrajectoryPickupAndNoExtraBall) {
     for (uint64_t seed = 1; seed <= 20; ++seed) {
@@ -288,3 +286,5 @@ TEST_F(ClassicRowsTest, TheDoubleAndTrajectoryPickupsSitInActiveSquaresAndNeverS
     EXPECT_TRUE(agreesWith(doubles, advances, ClassicGame::PROBABILITY_POWER_UP));
     EXPECT_TRUE(agreesWith(trajectories, advances, ClassicGame::PROBABILITY_POWER_UP));
 }
+
+} // namespace

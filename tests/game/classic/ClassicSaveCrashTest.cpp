@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using ClassicSaveCrashTest = ClassicFixture;
-
 namespace {
+
+using ClassicSaveCrashTest = ClassicFixture;
 
 /// Turns the board into one of two recognisable turns: level 100 + `turn`, its blocks and
 /// balls marked with the turn too.
@@ -22,8 +22,6 @@ void becomeTurn(ClassicGame* board, int turn) {
         }
     }
 }
-
-} // namespace
 
 // A child process writes the current save over and over, alternating between two turns, and is
 // killed at random moments. Whatever moment it dies, the file it leaves is a complete save of
@@ -71,3 +69,5 @@ TEST_F(ClassicSaveCrashTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewTurn) {
     // Some kills came after the child had written the other turn.
     EXPECT_GT(newerTurnsLeft, 0);
 }
+
+} // namespace

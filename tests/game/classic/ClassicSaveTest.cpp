@@ -27,8 +27,6 @@ ValueMap completeSave() {
     };
 }
 
-} // namespace
-
 TEST(ClassicSaveTest, ReadsEveryFieldOfACompleteSave) {
     std::optional<ClassicSave> save = ClassicSave::fromValueMap(completeSave());
     ASSERT_TRUE(save);
@@ -124,3 +122,5 @@ TEST(ClassicSaveTest, LeavesOutPickupEntriesWithoutACellOnTheGrid) {
     EXPECT_EQ(save->ballItems, (std::vector<ClassicSave::Cell>{{1, 6}}));
     EXPECT_FALSE(save->trajectoryItem);
 }
+
+} // namespace

@@ -3,6 +3,8 @@
 #include "engine/audio/NullAudio.hpp"
 #include "engine/ui/Button.hpp"
 
+namespace {
+
 class ClassicTurnTest : public ClassicFixture {
 protected:
     void SetUp() override {
@@ -74,18 +76,14 @@ TEST_P(AimLimitTest, OnlyAimsStrictlyAboveTheFloorAndInsideTheBoardFire) {
 INSTANTIATE_TEST_SUITE_P(
     Aims, AimLimitTest,
     ::testing::Values(AimCase{"up", 90.0f, 90.0f, 400.0f, true, true},
-                      AimCase{"just inside the right bound", 9.2f, 9.2f, 400.0f, true, true},
-                      AimCase{"just inside the left bound", 170.7f, 170.7f, 400.0f, true, true},
-                      AimCase{"too flat to the right", 8.9f, 60.0f, 400.0f, false, false},
-                      AimCase{"too flat to the left", 171.0f, 60.0f, 400.0f, false, false},
+                      AimCase{"just_inside_the_right_bound", 9.2f, 9.2f, 400.0f, true, true},
+                      AimCase{"just_inside_the_left_bound", 170.7f, 170.7f, 400.0f, true, true},
+                      AimCase{"too_flat_to_the_right", 8.9f, 60.0f, 400.0f, false, false},
+                      AimCase{"too_flat_to_the_left", 171.0f, 60.0f, 400.0f, false, false},
                       AimCase{"down", -60.0f, 60.0f, 20.0f, false, false},
-                      AimCase{"above the board", 90.0f, 90.0f, 1800.0f, false, false},
-                      AimCase{"released below the bound", 60.0f, 5.0f, 400.0f, true, false}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+                      AimCase{"above_the_board", 90.0f, 90.0f, 1800.0f, false, false},
+                      AimCase{"released_below_the_bound", 60.0f, 5.0f, 400.0f, true, false}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ClassicTurnTest, ALockedAimFiresWhereItWasLockedEvenWhenTheFingerMovedALittle) {
     touchDown(aimPoint(60.0f));
@@ -397,3 +395,5 @@ TEST_F(ClassicTurnTest, ANewBestHitReachesTheStoreFileWhenTheVolleyPausesAndWhen
     EXPECT_EQ(board->getBestHit(), 20);
     EXPECT_EQ(storedBestHit(), 20);
 }
+
+} // namespace
