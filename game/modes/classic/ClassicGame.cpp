@@ -12,9 +12,12 @@
 #include "board/Square.hpp"
 #include "modes/classic/ClassicSave.hpp"
 #include "modes/classic/ClassicStore.hpp"
-#include "platform/FirebaseHelper.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "profile/GameParams.hpp"
+#include "ui/FooterArea.hpp"
+#include "ui/GameUi.hpp"
+#include "ui/GamePlayScene.hpp"
+#include "ui/HeaderArea.hpp"
 
 #include "engine/actions/CallFunc.hpp"
 #include "engine/actions/DelayTime.hpp"
@@ -35,8 +38,6 @@
 namespace {
 
 constexpr const char* HIT_ITEMS_SOUND = "Sounds/HitItems.ogg";
-/// Every coin label on screen refreshes on this custom event.
-constexpr const char* UPDATE_COIN_LABEL_EVENT = "UPDATE_COIN_LABEL";
 /// Tag of the delayed fast-forward offer of a small volley, an action on the board.
 constexpr int FAST_FORWARD_DELAY_TAG = 1500;
 constexpr int BADGE_Z = 100;
@@ -71,6 +72,7 @@ bool ClassicGame::init(GamePlayScene* scene, int startBonus, bool isTutorial) {
     GameParams* params = GameParams::getInstance();
     _bestLevel = params->getBestLevel();
     _bestHit = params->getBestClassicHit();
+    showBests();
     setBallPosition(GAME_AREA_SIZE.width / 2.0f, _skinRadius);
     if (!createGrid()) return false;
     _gameOverLine->setPosition(GAME_AREA_SIZE.width / 2.0f, GAME_OVER_LINE_Y);
@@ -229,6 +231,7 @@ void ClassicGame::shoot(engine::Vec2 direction) {
     _world->SetContactListener(this);
     _state = SHOOTING;
     hideGameOverLine();
+    if (FooterArea* bar = footer()) bar->showUndoButton();
     GoogleAnalyticsHelper::sendEvent("game play scene", "action", "shoot", _volleySize);
     ClassicStore::addToCounter(SHOT_COUNT_KEY, 1);
 }
@@ -304,16 +307,9 @@ void ClassicGame::collectCoin(CoinItem* coin) {
     // A second ball in the same step finds the coin already taken.
     if (!coin->IsActive()) return;
     BoardArt::playEffect(HIT_ITEMS_SOUND);
-    payCoin();
+    if (HeaderArea* bar = header()) bar->AddCoin();
     coin->Destroy();
     saveCoins();
-}
-
-void ClassicGame::payCoin() {
-    GameParams* params = GameParams::getInstance();
-    params->setTotalCoin(params->getTotalCoin() + 1);
-    FirebaseHelper::logEarnVirtualCurrencyEvent(1, "coins");
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(UPDATE_COIN_LABEL_EVENT);
 }
 
 void ClassicGame::hitBallItem(BallItem* item) {
@@ -325,8 +321,10 @@ void ClassicGame::hitBallItem(BallItem* item) {
 }
 
 void ClassicGame::onHit() {
+    if (FooterArea* bar = footer()) bar->ShowHit(_currentHit, _volleySize, FooterArea::CLASSIC);
     if (_currentHit <= _bestHit) return;
     _bestHit = _currentHit;
+    showBests();
     GameParams::getInstance()->setBestClassicHit(_bestHit);
     // A record volley beats the best at every hit: the store is written once, when the volley
     // ends (or the game pauses), not at every hit.
@@ -473,12 +471,14 @@ void ClassicGame::Resume() {
     } else if (_state == STOPPED || _state == AIMING) {
         followCurrentSkin();
     }
+    if (HeaderArea* bar = header()) bar->UpdateCoin();
 }
 
 void ClassicGame::Replay() {
     GoogleAnalyticsHelper::sendEvent("game play scene", "action", "undo 2",
                                      GameParams::getInstance()->getClassicUndoPrice());
     unscheduleUpdate();
+    gameui::openClassicGame(0);
 }
 
 void ClassicGame::Continue() {
@@ -491,6 +491,8 @@ void ClassicGame::Continue() {
 
 void ClassicGame::gameOver() {
     ClassicSave::erase(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME);
+    // The game-over popup (the congratulation popup in the tutorial) opens here once it exists;
+    // until then the board stays stopped.
 }
 
 // --- skin and volley size ---------------------------------------------------------------------
@@ -553,4 +555,21 @@ std::vector<Item*> ClassicGame::activePickups() const {
         }
     }
     return pickups;
+}
+
+// --- the screen around the board --------------------------------------------------------------
+
+HeaderArea* ClassicGame::header() const {
+    return _gamePlayScene ? _gamePlayScene->GetHeader() : nullptr;
+}
+
+FooterArea* ClassicGame::footer() const {
+    return _gamePlayScene ? _gamePlayScene->GetFooter() : nullptr;
+}
+
+void ClassicGame::showBests() {
+    HeaderArea* bar = header();
+    if (!bar) return;
+    bar->ShowBestLevel(_bestLevel);
+    bar->ShowBestHit(_bestHit);
 }

@@ -17,6 +17,8 @@ class Button;
 
 class BallItem;
 class CoinItem;
+class FooterArea;
+class HeaderArea;
 class Item;
 class Ring;
 class Square;
@@ -86,7 +88,7 @@ public:
     };
 
     /// A Classic board for `scene` (may be null: then no header, footer or popups are told
-    /// anything). It restores the current save, else the checkpoint (raised by `startBonus`
+    /// anything, and collected coins are not paid, since the header pays them). It restores the current save, else the checkpoint (raised by `startBonus`
     /// levels, blocks and balls), else starts a new game at level `startBonus` + 1 with
     /// `startBonus` + 1 balls. A tutorial game ends after level 10. Null when set-up fails.
     static engine::RefPtr<ClassicGame> create(GamePlayScene* scene, int startBonus, bool isTutorial);
@@ -267,8 +269,11 @@ private:
 
     /// Writes the store when the best hit count has changed since it was last written.
     void saveBestHit();
-    /// One coin earned: into the wallet, reported, and every coin label refreshed.
-    void payCoin();
+    /// The header and footer of the board's screen, or null without one.
+    HeaderArea* header() const;
+    FooterArea* footer() const;
+    /// The best level and best hit count on the header.
+    void showBests();
     /// Puts `icon` in the square at (row, col), back on the board if a square took it off.
     void attachIcon(engine::Sprite* icon, int row, int col);
 

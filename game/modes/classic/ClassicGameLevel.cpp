@@ -13,6 +13,8 @@
 #include "modes/classic/ClassicStore.hpp"
 #include "platform/GameServicesHelper.hpp"
 #include "profile/GameParams.hpp"
+#include "ui/FooterArea.hpp"
+#include "ui/HeaderArea.hpp"
 
 #include "engine/actions/CallFunc.hpp"
 #include "engine/actions/DelayTime.hpp"
@@ -64,6 +66,7 @@ void ClassicGame::nextLevel() {
     if (_isTutorial && params->getCurrentLevel() >= TUTORIAL_LAST_LEVEL) {
         _state = STOPPED;
         setTimeScale(1.0f);
+        // The congratulation popup opens here once it exists; until then the board stays stopped.
         return;
     }
     addBrokenBlocksToQuest();
@@ -84,6 +87,7 @@ void ClassicGame::nextLevel() {
     }
     if (isRowOccupied(2) || isRowOccupied(3)) showGameOverLine();
 
+    if (FooterArea* bar = footer()) bar->hideUndoButton();
     submitScores();
     _currentHit = 0;
     setTimeScale(1.0f);
@@ -315,8 +319,10 @@ bool ClassicGame::randomTrajectoryItem() {
 
 void ClassicGame::updateLevel() {
     int level = GameParams::getInstance()->getCurrentLevel();
+    if (HeaderArea* bar = header()) bar->ShowValue(level);
     if (level <= _bestLevel) return;
     _bestLevel = level;
+    showBests();
     GameParams::getInstance()->setBestLevel(level);
     ClassicStore::setInteger(GameParams::BEST_LEVEL_KEY, level);
 }

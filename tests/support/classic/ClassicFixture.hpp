@@ -1,7 +1,8 @@
 #pragma once
 
-// A Classic board on a fresh profile in a scene of its own, driven frame by frame at 1/60 s with
-// a fixed random seed. The board is made by `createBoard`, so a test can write save files first.
+// A Classic game screen on a fresh profile in a 720 × 1280 view, driven frame by frame at
+// 1/60 s with a fixed random seed. The screen is made by `createBoard`, so a test can write save
+// files first; making another one replaces the running screen, as undo does.
 
 #include "support/ProfileHarness.hpp"
 
@@ -17,6 +18,7 @@
 #include "modes/classic/ClassicSave.hpp"
 #include "platform/GameServicesHelper.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
+#include "ui/GamePlayScene.hpp"
 
 #include "engine/base/Random.hpp"
 #include "engine/core/Director.hpp"
@@ -40,6 +42,7 @@
 class ClassicFixture : public ProfileHarness {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr engine::Size VIEW{720.0f, 1280.0f};
     static constexpr const char* CURRENT = GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME;
     static constexpr const char* CHECKPOINT = GameParams::CLASSIC_SAVED_CHECK_POINT_FILE_NAME;
 
@@ -48,6 +51,7 @@ protected:
         recordPlatformCalls();
         engine::Director::getInstance()->reset();
         engine::FileUtils::getInstance()->setResourceRoot(ORBOLO_TEST_ASSETS);
+        engine::Director::getInstance()->setVisibleSize(VIEW);
         launch();
         engine::setRandomSeed(seed());
         scene = engine::Scene::create();
@@ -56,8 +60,8 @@ protected:
     }
 
     void TearDown() override {
-        if (board) board->removeFromParent();
         board = nullptr;
+        screen = nullptr;
         engine::Director::getInstance()->reset();
         scene = nullptr;
         ProfileHarness::TearDown();
@@ -66,14 +70,13 @@ protected:
     /// The random seed of the test.
     virtual uint64_t seed() const { return 11; }
 
-    /// Makes the board (replacing one made before), places it with its bottom-left corner at
-    /// the scene's origin and runs one frame.
+    /// Makes a Classic game screen of `startBonus` (or the tutorial), runs it in place of the
+    /// running screen and runs one frame. Its board, or null when the screen cannot be made.
     ClassicGame* createBoard(int startBonus = 0, bool tutorial = false) {
-        if (board) board->removeFromParent();
-        board = ClassicGame::create(nullptr, startBonus, tutorial);
-        if (!board) return nullptr;
-        board->setPosition(BaseGame::GAME_AREA_SIZE.width / 2.0f, BaseGame::GAME_AREA_SIZE.height / 2.0f);
-        scene->addChild(board);
+        screen = tutorial ? GamePlayScene::createTutorialScene() : GamePlayScene::createClassicScene(startBonus);
+        if (!screen) return nullptr;
+        board = static_cast<ClassicGame*>(screen->GetGame());
+        engine::Director::getInstance()->replaceScene(screen);
         tick();
         return board.get();
     }
@@ -232,6 +235,7 @@ protected:
     static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
 
     engine::RefPtr<engine::Scene> scene;
+    engine::RefPtr<GamePlayScene> screen;
     engine::RefPtr<ClassicGame> board;
     std::vector<Event> events;
     std::vector<std::pair<std::string, int64_t>> scores;
