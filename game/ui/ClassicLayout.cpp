@@ -1,6 +1,7 @@
 #include "ui/ClassicLayout.hpp"
 
 #include "profile/GameParams.hpp"
+#include "ui/GameUi.hpp"
 
 #include "engine/layout/CameraNode.hpp"
 #include "engine/layout/LayoutReader.hpp"
@@ -44,5 +45,13 @@ bool ClassicLayout::initWithScene(engine::Scene* scene, const engine::Size& page
     current->setString(std::to_string(profile->getCurrentLevel()));
     // The play button keeps to the bottom of the page, however tall the page is.
     play->setPositionY(size.height - pageSize.height / _canvasScale + PLAY_BUTTON_HEIGHT);
+    play->setClickCallback([this](engine::ui::Widget*) { menuPlayCallback(); });
     return true;
+}
+
+// The game screen takes the saved game up when there is one.
+void ClassicLayout::menuPlayCallback() {
+    GameParams::getInstance()->setGameType(CLASSIC_GAME_TYPE);
+    gameui::playButtonSound();
+    gameui::openClassicGame(0);
 }

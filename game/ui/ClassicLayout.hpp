@@ -17,12 +17,17 @@ class ClassicLayout : public engine::ui::Layout {
 public:
     /// The layout the page is built from.
     static constexpr const char* LAYOUT_FILE = "layouts/Scene/classic.layout";
+    /// The profile's game type of a Classic game.
+    static constexpr int CLASSIC_GAME_TYPE = 1;
     /// Height of the play button's centre above the bottom of the page, design units of the page's canvas.
     static constexpr float PLAY_BUTTON_HEIGHT = 220.0f;
 
     /// The page for the menu's `scene` (not held: the scene holds the page), of `pageSize` design
     /// units; null when its layout cannot be built.
     static engine::RefPtr<ClassicLayout> create(engine::Scene* scene, const engine::Size& pageSize);
+
+    /// Play button: resumes the Classic game in progress, or starts a new one.
+    void menuPlayCallback();
 
     /// The scale that fits the canvas into the page.
     float getCanvasScale() const { return _canvasScale; }

@@ -1,15 +1,14 @@
 #include "ui/MenuScene.hpp"
 
 #include "economy/FormatWithCommas.hpp"
-#include "platform/FirebaseHelper.hpp"
 #include "platform/GameServicesHelper.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"
 #include "profile/GameParams.hpp"
 #include "ui/ClassicLayout.hpp"
+#include "ui/GameUi.hpp"
 #include "ui/TitledPage.hpp"
 
-#include "engine/audio/AudioEngine.hpp"
 #include "engine/core/Director.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/io/UserDefault.hpp"
@@ -27,10 +26,7 @@ namespace {
 
 constexpr const char* ANALYTICS_CATEGORY = "lobby scene";
 constexpr const char* SCREEN_NAME = "Lobby Scene";
-constexpr const char* COINS = "coins";
 constexpr const char* WATCH_VIDEO_ITEM = "shop watch video";
-
-void playClick() { engine::AudioEngine::getInstance()->playEffect(MenuScene::CLICK_SOUND); }
 
 /// The height a node takes in its parent, design units.
 float scaledHeight(const engine::Node* node) { return node->getContentSize().height * node->getScaleY(); }
@@ -219,7 +215,7 @@ void MenuScene::placeCanvas() {
 
 void MenuScene::showPage(Page page) {
     if (!_pageView || _pageView->getCurrentPageIndex() == page) return;
-    playClick();
+    gameui::playButtonSound();
     _pageView->scrollToPage(page);
     updateTabs(page);
 }
@@ -235,8 +231,8 @@ void MenuScene::updateTabs(int current) {
 }
 
 void MenuScene::menuSettingsCallback() {
-    GoogleAnalyticsHelper::sendEvent(ANALYTICS_CATEGORY, "button", "settings", 1);
-    playClick();
+    gameui::sendButtonEvent(ANALYTICS_CATEGORY, "settings");
+    gameui::playButtonSound();
     _settingsAttention->setVisible(false);
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setBoolForKey(SETTINGS_ATTENTION_KEY, false);
@@ -244,26 +240,21 @@ void MenuScene::menuSettingsCallback() {
 }
 
 void MenuScene::menuLeaderboardCallback() {
-    GoogleAnalyticsHelper::sendEvent(ANALYTICS_CATEGORY, "button", "leaderboard", 1);
-    playClick();
+    gameui::sendButtonEvent(ANALYTICS_CATEGORY, "leaderboard");
+    gameui::playButtonSound();
     GameServicesHelper::showLeaderboards();
 }
 
 void MenuScene::onWatchVideoCallback(int) {
-    engine::AudioEngine::getInstance()->playEffect(REWARD_SOUND);
-    GameParams* profile = GameParams::getInstance();
-    int amount = profile->getWatchVideoAmount();
-    profile->setTotalCoin(profile->getTotalCoin() + amount);
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(UPDATE_COIN_LABEL_EVENT);
-    FirebaseHelper::logEarnVirtualCurrencyEvent(amount, COINS);
-    GoogleAnalyticsHelper::logEarnVirtualCurrencyEvent(WATCH_VIDEO_ITEM, amount, COINS);
+    gameui::playRewardSound();
+    gameui::earnCoins(GameParams::getInstance()->getWatchVideoAmount(), WATCH_VIDEO_ITEM);
 }
 
 void MenuScene::onEnter() {
     engine::Node::onEnter();
     engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
     _coinListener =
-        events->addCustomEventListener(UPDATE_COIN_LABEL_EVENT, [this](engine::EventCustom*) { refreshCoinLabel(); });
+        events->addCustomEventListener(gameui::UPDATE_COIN_LABEL_EVENT, [this](engine::EventCustom*) { refreshCoinLabel(); });
     _dailyRewardListener =
         events->addCustomEventListener(SHOW_DAILY_REWARD_EVENT, [this](engine::EventCustom*) { showDailyReward(); });
     RewardedVideoAdsManager::getInstance()->setCallback(this, &MenuScene::onWatchVideoCallback);

@@ -41,8 +41,6 @@ public:
                                                                      "quest"};
     /// Settings key of the attention mark on the settings button (shown until the first press).
     static constexpr const char* SETTINGS_ATTENTION_KEY = "settings_att";
-    /// Custom event after every change of the coin balance.
-    static constexpr const char* UPDATE_COIN_LABEL_EVENT = "UPDATE_COIN_LABEL";
     /// Custom event when the daily clock finds a new day.
     static constexpr const char* SHOW_DAILY_REWARD_EVENT = "SHOW_DAILY_REWARD";
     /// How far content moves on a tall screen, and the height of the dark band there, points.
@@ -58,10 +56,6 @@ public:
     static constexpr uint8_t BLOCKS_OPACITY = 40;
     /// Space between the coin icon and the balance, design units.
     static constexpr float COIN_GAP = 24.0f;
-    /// The button click of every screen.
-    static constexpr const char* CLICK_SOUND = "Sounds/HitBrick.ogg";
-    /// The sound of a granted reward.
-    static constexpr const char* REWARD_SOUND = "Sounds/HitItems.ogg";
 
     /// A scene holding a new menu, or null when its layout cannot be built.
     static engine::RefPtr<engine::Scene> createScene();

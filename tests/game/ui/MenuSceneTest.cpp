@@ -1,9 +1,12 @@
 #include "MenuFixture.hpp"
 
 #include "economy/FormatWithCommas.hpp"
+#include "modes/classic/ClassicSave.hpp"
 #include "platform/IronSourceHelper.hpp"
 #include "profile/GameParams.hpp"
 #include "ui/ClassicLayout.hpp"
+#include "ui/GamePlayScene.hpp"
+#include "ui/GameUi.hpp"
 
 #include "engine/io/UserDefault.hpp"
 #include "engine/scene/Label.hpp"
@@ -114,7 +117,7 @@ TEST_F(MenuSceneTest, PressingATabTurnsToItsPage) {
         tick(30);
         EXPECT_EQ(currentPage(), page);
         EXPECT_EQ(tabLooks(), looksFor(page)) << page;
-        EXPECT_TRUE(audio().wasPlayed(MenuScene::CLICK_SOUND));
+        EXPECT_TRUE(audio().wasPlayed(gameui::BUTTON_SOUND));
         float shownOffset = -menu()->getPageSize().width * static_cast<float>(page);
         EXPECT_NEAR(menu()->getPageView()->getInnerContainerPosition().x, shownOffset, 0.5f) << page;
     }
@@ -150,7 +153,7 @@ TEST_F(MenuSceneTest, TheBalanceShowsWithThousandsSeparatorsAndFollowsEveryChang
 
     profile->setTotalCoin(20500);
     EXPECT_EQ(coinText(), "1,234,567"); // only the event refreshes it
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(MenuScene::UPDATE_COIN_LABEL_EVENT);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(gameui::UPDATE_COIN_LABEL_EVENT);
     EXPECT_EQ(coinText(), "20,500");
     // The coin icon sits just left of the balance, whatever its length.
     engine::Node* coin = node("coin");
@@ -170,7 +173,7 @@ TEST_F(MenuSceneTest, ListensForItsEventsOnlyWhileOnScreen) {
     tick();
     engine::Label* label = node<engine::Label>("coin-label");
     launch()->setTotalCoin(999999);
-    events->dispatchCustomEvent(MenuScene::UPDATE_COIN_LABEL_EVENT);
+    events->dispatchCustomEvent(gameui::UPDATE_COIN_LABEL_EVENT);
     events->dispatchCustomEvent(MenuScene::SHOW_DAILY_REWARD_EVENT);
 
     EXPECT_EQ(label->getString(), "200");
@@ -195,7 +198,7 @@ TEST_F(MenuSceneTest, AVideoFinishedOnTheMenuPaysTheWatchVideoAmountOnce) {
     EXPECT_EQ(profile->getTotalCoin(), before + amount);
     EXPECT_EQ(coinText(), FormatWithCommas(before + amount));
     EXPECT_EQ(deciphered("tck"), std::to_string(before + amount));
-    EXPECT_TRUE(audio().wasPlayed(MenuScene::REWARD_SOUND));
+    EXPECT_TRUE(audio().wasPlayed(gameui::REWARD_SOUND));
     EXPECT_TRUE(logged("event\tearn_virtual_currency\tshop watch video\tcoins\t22"));
 
     // The video is over: closing it, or the menu leaving, pays nothing more.
@@ -214,7 +217,7 @@ TEST_F(MenuSceneTest, TheSettingsButtonClearsItsAttentionMarkForGood) {
     tap(centreOf(node("settings-button")));
 
     EXPECT_FALSE(mark->isVisible());
-    EXPECT_TRUE(audio().wasPlayed(MenuScene::CLICK_SOUND));
+    EXPECT_TRUE(audio().wasPlayed(gameui::BUTTON_SOUND));
     EXPECT_TRUE(logged("event\tlobby scene\tbutton\tsettings\t1"));
     EXPECT_NE(storeFile().find("settings_att"), std::string::npos) << "flushed";
     engine::RefPtr<engine::Scene> again = MenuScene::createScene();
@@ -227,7 +230,7 @@ TEST_F(MenuSceneTest, TheLeaderboardButtonShowsThePlatformsLeaderboards) {
     ASSERT_TRUE(openMenu());
     tap(centreOf(node("leaderboard-button")));
     EXPECT_EQ(platform->getLeaderboards().getShownCount(), 1);
-    EXPECT_TRUE(audio().wasPlayed(MenuScene::CLICK_SOUND));
+    EXPECT_TRUE(audio().wasPlayed(gameui::BUTTON_SOUND));
     EXPECT_TRUE(logged("event\tlobby scene\tbutton\tleaderboard\t1"));
 }
 
@@ -330,4 +333,56 @@ TEST_F(MenuSceneTest, TheClassicPageShowsTheBestAndTheCurrentLevel) {
     engine::Node* page = menu()->getPageView()->getPage(MenuScene::CLASSIC_PAGE);
     EXPECT_EQ(engine::layout::find<engine::Label>(page, "best-level")->getString(), "48");
     EXPECT_EQ(engine::layout::find<engine::Label>(page, "current-level")->getString(), "12");
+}
+
+namespace {
+
+// The Classic page's play button, pressed from the menu.
+class ClassicPlayTest : public MenuFixture {
+protected:
+    void pressPlay() {
+        tap(centreOf(node("classic")));
+        tick(30);
+        tap(centreOf(node("play-button")));
+        tick();
+    }
+    static std::string runningSceneName() {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        return running ? running->getName() : "";
+    }
+    // A Classic game in progress at `level`: an empty board but for one block in the top row.
+    static void saveGameAt(int level) {
+        ClassicSave save;
+        save.startBallX = 640.0f;
+        save.level = level;
+        save.ball = level;
+        for (int cell = 0; cell < ClassicSave::CELLS; ++cell) {
+            bool block = cell == ClassicSave::CELLS - 4;
+            save.squares.push_back({{"val", engine::Value(block ? level : 0)},
+                                    {"init", engine::Value(block ? level : 0)},
+                                    {"type", engine::Value(0)}});
+        }
+        ASSERT_TRUE(save.writeFile(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME));
+    }
+};
+
+} // namespace
+
+TEST_F(ClassicPlayTest, PlayStartsAClassicGame) {
+    ASSERT_TRUE(openMenu());
+    audio().clearPlayedEffects();
+    pressPlay();
+    EXPECT_EQ(runningSceneName(), GamePlayScene::SCENE_NAME);
+    EXPECT_EQ(GameParams::getInstance()->getGameType(), ClassicLayout::CLASSIC_GAME_TYPE);
+    EXPECT_TRUE(audio().wasPlayed(gameui::BUTTON_SOUND));
+    EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), 1);
+}
+
+TEST_F(ClassicPlayTest, PlayResumesTheGameInProgress) {
+    launch();
+    saveGameAt(9);
+    ASSERT_TRUE(openMenu());
+    pressPlay();
+    EXPECT_EQ(runningSceneName(), GamePlayScene::SCENE_NAME);
+    EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), 9);
 }
