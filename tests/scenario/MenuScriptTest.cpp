@@ -1,9 +1,17 @@
-// The main menu played through the program itself, headless, from a fresh data folder.
+// The main menu played through the program itself, headless: the pages and tabs, and a Classic
+// game started from the menu, left through the pause popup and taken up again.
 #include "support/OrboloProcess.hpp"
 
+#include "DesktopPlatform.hpp"
+#include "economy/FormatWithCommas.hpp"
+#include "profile/GameParams.hpp"
+
+#include "engine/io/FileUtils.hpp"
 #include "engine/io/TempFolder.hpp"
+#include "engine/io/UserDefault.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <string>
@@ -17,11 +25,79 @@ protected:
         if (OrboloProcess::binary().empty()) GTEST_SKIP() << "the build has no program";
     }
 
+    std::string dataFolder() const { return _folder.file("data"); }
+
     // Runs `script` headless on a 720 × 1280 screen with the test's data folder.
     OrboloProcess::Result runScript(const std::string& script) {
         std::ofstream(_folder.file("script.txt")) << script;
-        return OrboloProcess::run({"--headless", "--seed", "7", "--size", "720x1280", "--data-dir",
-                                   _folder.file("data"), "--script", _folder.file("script.txt")});
+        return OrboloProcess::run({"--headless", "--seed", "7", "--size", "720x1280", "--data-dir", dataFolder(),
+                                   "--script", _folder.file("script.txt")});
+    }
+
+    // The state a script dumped to `name` in the test's folder.
+    nlohmann::json dumped(const std::string& name) const {
+        std::ifstream file(_folder.file(name));
+        return file ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json();
+    }
+
+    // Makes the data folder that of a returning player who owns `coins` coins.
+    void makeReturningPlayer(int64_t coins) const {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setResourceRoot(ORBOLO_TEST_ASSETS);
+        ASSERT_TRUE(files->setWritablePath(dataFolder()));
+        registerDesktopPlatform();
+        engine::UserDefault::destroyInstance();
+        GameParams::destroyInstance();
+        GameParams::getInstance()->setTotalCoin(coins);
+        GameParams::destroyInstance();
+        engine::UserDefault::destroyInstance();
+        unregisterDesktopPlatform();
+    }
+
+    // Opens a Classic game from the menu, shoots once, goes back to the menu through the pause
+    // popup, checks the menu, and plays again. The pause button sits at the right of the header
+    // and "Main Menu" is the pause popup's third button, both at their places on a 720 × 1280 screen.
+    std::string playLeaveAndResume(const std::string& coinLabel) const {
+        return "frames 2\n"
+               "expect scene == MenuScene\n"
+               "expect menu.page == 2\n"
+               "tap-node classic\n"
+               "wait 0.5\n"
+               "tap-node play-button\n"
+               "wait 0.5\n"
+               "expect scene == GamePlayScene\n"
+               "expect board.level == 1\n"
+               "shoot 60\n"
+               "settle\n"
+               "expect board.level == 2\n"
+               "dump " + _folder.file("left.json") + "\n"
+               "tap 672 1196\n"
+               "wait 0.5\n"
+               "tap 360 470\n"
+               "wait 0.5\n"
+               "expect scene == MenuScene\n"
+               "expect menu.page == 2\n"
+               "expect menu.coinLabel == " + coinLabel + "\n"
+               "tap-node classic\n"
+               "wait 0.5\n"
+               "expect menu.currentLevel == 2\n"
+               "expect menu.bestLevel == 2\n"
+               "tap-node play-button\n"
+               "wait 0.5\n"
+               "expect scene == GamePlayScene\n"
+               "dump " + _folder.file("resumed.json") + "\n";
+    }
+
+    // The game taken up again is the one left: same level, balls, launcher and blocks.
+    void expectResumedAsLeft() const {
+        nlohmann::json left = dumped("left.json");
+        nlohmann::json resumed = dumped("resumed.json");
+        ASSERT_TRUE(left.contains("board")) << left;
+        ASSERT_TRUE(resumed.contains("board")) << resumed;
+        for (const char* field : {"level", "baseBalls", "launcherX", "grid", "items"}) {
+            EXPECT_EQ(resumed["board"][field], left["board"][field]) << field;
+        }
+        EXPECT_EQ(resumed["board"]["state"], "AIMING");
     }
 
     TempFolder _folder;
@@ -51,4 +127,17 @@ TEST_F(MenuScriptTest, AFreshInstallOpensOnThePuzzlePageAndTheTabsTurnThePages) 
                             "wait 0.5\n"
                             "expect menu.page == 1\n");
     EXPECT_EQ(result.exitCode, 0) << result.errors;
+}
+
+TEST_F(MenuScriptTest, AGameLeftForTheMenuIsTakenUpAgainByPlay) {
+    auto result = runScript(playLeaveAndResume("200"));
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    expectResumedAsLeft();
+}
+
+TEST_F(MenuScriptTest, TheMenuShowsARichPlayersBalanceWithSeparators) {
+    makeReturningPlayer(1234567);
+    auto result = runScript(playLeaveAndResume(FormatWithCommas(1234567)));
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    expectResumedAsLeft();
 }
