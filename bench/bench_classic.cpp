@@ -1,6 +1,6 @@
-// One whole frame of a Classic game in the middle of a volley of 500 balls: the board restored
-// from a save with six full rows of blocks, pickups and the double ring, then 500 balls of the
-// volley in flight. Each frame runs the fixed step with every contact, the pieces' frame work
+// One whole frame of a Classic game screen (header, board, footer) in the middle of a volley of
+// 500 balls: the board restored from a save with six full rows of blocks, pickups and the double
+// ring, then 500 balls of the volley in flight. Each frame runs the fixed step with every contact, the pieces' frame work
 // and the drawing, on the GL back end (with the GPU waited for) and on the null back end.
 // Reports draw calls and quads per frame.
 //
@@ -14,6 +14,7 @@
 #include "modes/classic/ClassicGame.hpp"
 #include "modes/classic/ClassicSave.hpp"
 #include "profile/GameParams.hpp"
+#include "ui/GamePlayScene.hpp"
 
 #include "engine/base/Random.hpp"
 #include "engine/core/Director.hpp"
@@ -23,7 +24,6 @@
 #include "engine/render/GLContext.hpp"
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/NullRenderer.hpp"
-#include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 
 #include <benchmark/benchmark.h>
@@ -62,12 +62,12 @@ ClassicSave midGameSave() {
     return save;
 }
 
-/// A Classic board on a fresh profile, restored from `midGameSave`, with a volley of 500 balls
-/// flying in the top strip.
+/// A Classic game screen on a fresh profile, restored from `midGameSave`, with a volley of 500
+/// balls flying in the top strip.
 struct MidVolley {
     TempFolder folder;
-    engine::RefPtr<engine::Scene> scene;
-    engine::RefPtr<ClassicGame> board;
+    engine::RefPtr<GamePlayScene> screen;
+    ClassicGame* board = nullptr;
 
     explicit MidVolley(engine::Renderer* renderer) {
         engine::FileUtils::getInstance()->setResourceRoot(ORBOLO_BENCH_ASSETS);
@@ -81,15 +81,10 @@ struct MidVolley {
         engine::setRandomSeed(3);
         midGameSave().writeFile(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME);
 
-        scene = engine::Scene::create();
-        board = ClassicGame::create(nullptr, 0, false);
-        if (!board) return;
-        // The board fills the width of the view, as on the game screen.
-        float scale = VIEW.width / BaseGame::GAME_AREA_SIZE.width;
-        board->setScale(scale);
-        board->setPosition(VIEW.width / 2.0f, VIEW.height - 300.0f * scale - BaseGame::GAME_AREA_SIZE.height * scale / 2.0f);
-        scene->addChild(board);
-        director->runWithScene(scene);
+        screen = GamePlayScene::createClassicScene(0);
+        if (!screen) return;
+        board = static_cast<ClassicGame*>(screen->GetGame());
+        director->runWithScene(screen);
         for (int i = 0; i < 40; ++i) director->tick(FRAME);
         startVolley();
     }
@@ -98,7 +93,7 @@ struct MidVolley {
         board = nullptr;
         engine::Director::getInstance()->setRenderer(nullptr);
         engine::Director::getInstance()->reset();
-        scene = nullptr;
+        screen = nullptr;
         GameParams::destroyInstance();
         engine::UserDefault::destroyInstance();
     }

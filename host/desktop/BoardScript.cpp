@@ -8,6 +8,7 @@
 #include "board/Square.hpp"
 #include "modes/classic/ClassicGame.hpp"
 #include "profile/GameParams.hpp"
+#include "ui/GameUi.hpp"
 
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -23,6 +24,8 @@ using engine::ValueVector;
 
 /// How far from the launcher `shoot` touches, design units (less where the board ends first).
 constexpr float SHOOT_DISTANCE = 300.0f;
+/// The profile's game type of a Classic game.
+constexpr int CLASSIC_GAME_TYPE = 1;
 /// Longest `settle` without a limit given, seconds.
 constexpr double DEFAULT_SETTLE_SECONDS = 600.0;
 
@@ -60,6 +63,22 @@ std::string shoot(ScriptDriver& driver, const ScriptDriver::Arguments& arguments
     std::string error = driver.runFrames(1);
     driver.touchUp(point);
     return error;
+}
+
+std::string classic(ScriptDriver& driver, const ScriptDriver::Arguments& arguments) {
+    int bonus = 0;
+    if (!arguments.empty()) {
+        auto given = ScriptDriver::toCount(arguments[0]);
+        if (!given) return "malformed line: classic wants a whole start bonus, got \"" + arguments[0] + "\"";
+        bonus = static_cast<int>(*given);
+    }
+    // As the Classic page does before it opens the game.
+    GameParams::getInstance()->setGameType(CLASSIC_GAME_TYPE);
+    gameui::openClassicGame(bonus);
+    // The new screen takes over at the next frame.
+    std::string error = driver.runFrames(1);
+    if (!error.empty()) return error;
+    return dynamic_cast<ClassicGame*>(boardOnShow()) ? "" : "classic: the Classic game screen could not be opened";
 }
 
 bool isSettled(const ClassicGame* board) {
@@ -147,5 +166,6 @@ Value boardSection() {
 void registerBoardScript(ScriptDriver& driver) {
     driver.addCommand("shoot", {"shoot DEG", 1, 1, shoot});
     driver.addCommand("settle", {"settle [S]", 0, 1, settle});
+    driver.addCommand("classic", {"classic [BONUS]", 0, 1, classic});
     driver.getStateDump().addSection("board", boardSection);
 }

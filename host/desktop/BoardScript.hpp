@@ -3,6 +3,9 @@
 class ScriptDriver;
 
 /// Adds the board's script commands and the `board` section of the state to `driver`:
+///   `classic [BONUS]` replace the running screen with a Classic game of start bonus BONUS
+///                    (default 0), restored from its save as the Classic page would open it,
+///                    and run the frame that brings it on screen;
 ///   `shoot DEG`      touch down, then up, at a point in direction DEG degrees (from the positive x
 ///                    axis) from the launcher of the board on screen;
 ///   `settle [S]`     run frames until the Classic board waits for an aim or has stopped, at most

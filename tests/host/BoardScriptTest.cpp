@@ -51,6 +51,20 @@ TEST_F(BoardScriptTest, ShootsTowardsTheWallsFromALauncherBesideThem) {
     }
 }
 
+TEST_F(BoardScriptTest, ClassicOpensAGameScreenWithTheStartBonus) {
+    ClassicSave::erase(CURRENT);
+    ASSERT_TRUE(run("classic 20\n"
+                    "expect scene == GamePlayScene\n"
+                    "expect board.level == 21\n"
+                    "expect board.baseBalls == 21\n"
+                    "settle\n"
+                    "expect board.state == AIMING\n"))
+        << errors.str();
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), screen.get());
+    EXPECT_EQ(GameParams::getInstance()->getGameType(), 1);
+    EXPECT_FALSE(run("classic twenty\n"));
+}
+
 TEST_F(BoardScriptTest, ShootFailsWhenTheBoardIsNotAiming) {
     EXPECT_FALSE(run("shoot 90\n"));
     EXPECT_NE(errors.str().find("not waiting for an aim (ADVANCING)"), std::string::npos) << errors.str();
