@@ -65,7 +65,7 @@ bool ClassicOverPopup::init(ClassicGame* game) {
 bool ClassicOverPopup::createContinueButton() {
     engine::Node* area = getContentArea();
     const engine::Size& size = area->getContentSize();
-    _continueButton = addButton(area, "popups/button_new_red.png", "popups/button_new_red_a.png", "",
+    _continueButton = addButton(area, "continue-button", "popups/button_new_red.png", "popups/button_new_red_a.png", "",
                                 Vec2(size.width / 2.0f, size.height / 2.0f), 1.0f,
                                 [this](engine::ui::Widget*) { menuContinueCallback(); });
     RefPtr<engine::Label> caption = gameui::makeLabel("Continue", GameParams::TEXT_FONT_NAME, CONTINUE_FONT_SIZE);

@@ -52,9 +52,9 @@ bool ConfirmRestartPopup::setUp() {
     panel->addChild(heading);
     panel->addChild(message);
 
-    _acceptButton = addButton(panel, "popups/button_yellow.png", "popups/button_yellow_a.png", "Accept", Vec2(), s,
+    _acceptButton = addButton(panel, "accept-button", "popups/button_yellow.png", "popups/button_yellow_a.png", "Accept", Vec2(), s,
                               [this](engine::ui::Widget*) { menuAcceptCallback(); });
-    _cancelButton = addButton(panel, "popups/button_blue.png", "popups/button_blue_a.png", "Cancel", Vec2(), s,
+    _cancelButton = addButton(panel, "cancel-button", "popups/button_blue.png", "popups/button_blue_a.png", "Cancel", Vec2(), s,
                               [this](engine::ui::Widget*) { menuCancelCallback(); });
     if (!_acceptButton || !_cancelButton) return false;
     float y = BUTTON_RISE * _acceptButton->getContentSize().height * s;

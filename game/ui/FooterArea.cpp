@@ -82,6 +82,8 @@ bool FooterArea::createButtons() {
     RefPtr<engine::ui::Button> collect = gameui::makeButton("ingame/icon-collect.png", "ingame/icon-collect_a.png", {});
     RefPtr<engine::Label> price = gameui::makeLabel("0", GameParams::NUMBER_FONT_NAME, PRICE_FONT_SIZE);
     if (!undo || !collect || !price) return false;
+    undo->setName("undo-button");
+    collect->setName("collect-button");
     undo->setAnchorPoint(Vec2(1.0f, 0.5f));
     undo->setVisible(false);
     const engine::Size& box = undo->getContentSize();

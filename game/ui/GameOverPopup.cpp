@@ -69,10 +69,10 @@ bool GameOverPopup::createResultTitle() {
 
 bool GameOverPopup::createButtons() {
     const engine::Size& box = _panel->getContentSize();
-    _newGameButton = addButton(_panel, "popups/button_pause_green.png", "popups/button_pause_green_a.png", "New game",
+    _newGameButton = addButton(_panel, "new-game-button", "popups/button_pause_green.png", "popups/button_pause_green_a.png", "New game",
                                Vec2(box.width / 2.0f, box.height * NEW_GAME_Y), _scale,
                                [this](engine::ui::Widget*) { menuNewGameCallback(); });
-    _mainMenuButton = addButton(_panel, "button_puzzle_yellow.png", "button_puzzle_yellow_a.png", "Main menu",
+    _mainMenuButton = addButton(_panel, "main-menu-button", "button_puzzle_yellow.png", "button_puzzle_yellow_a.png", "Main menu",
                                 Vec2(box.width / 2.0f, box.height * MAIN_MENU_Y), _scale,
                                 [this](engine::ui::Widget*) { menuMainMenuCallback(); });
     if (!_newGameButton || !_mainMenuButton) return false;

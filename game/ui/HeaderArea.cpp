@@ -169,6 +169,7 @@ bool HeaderArea::createPauseButton() {
             menuPauseCallback();
         });
     if (!pause) return false;
+    pause->setName("pause-button");
     addChild(pause);
     _pauseButton = pause.get();
     return true;

@@ -62,7 +62,7 @@ bool NewGamePopup::setUp() {
 
 bool NewGamePopup::createVideoButton(engine::Sprite* panel, float s) {
     const engine::Size& box = panel->getContentSize();
-    _videoButton = addButton(panel, "popups/button_new_red.png", "popups/button_new_red_a.png", "",
+    _videoButton = addButton(panel, "video-button", "popups/button_new_red.png", "popups/button_new_red_a.png", "",
                              Vec2(box.width * VIDEO_BUTTON_PLACE.x, box.height * VIDEO_BUTTON_PLACE.y), s,
                              [this](engine::ui::Widget*) { menuVideoCallback(); });
     RefPtr<engine::Sprite> icon = engine::Sprite::create("popups/watch_video_icon.png");
@@ -81,7 +81,7 @@ bool NewGamePopup::createVideoButton(engine::Sprite* panel, float s) {
 bool NewGamePopup::createCheckpointButton(engine::Sprite* panel, float s) {
     const engine::Size& box = panel->getContentSize();
     _checkpointButton =
-        addButton(panel, "popups/button_new_green.png", "popups/button_new_green_a.png", levelText(_checkpointLevel),
+        addButton(panel, "checkpoint-button", "popups/button_new_green.png", "popups/button_new_green_a.png", levelText(_checkpointLevel),
                   Vec2(box.width * CHECKPOINT_BUTTON_PLACE.x, box.height * CHECKPOINT_BUTTON_PLACE.y), s,
                   [this](engine::ui::Widget*) { menuCheckpointCallback(); });
     RefPtr<engine::Label> note = gameui::makeLabel("Your last checkpoint", GameParams::TEXT_FONT_NAME, NOTE_FONT_SIZE);

@@ -46,7 +46,7 @@ bool NotEnoughtPopup::init(const std::string& message, bool pauseGame, BaseGame*
     panel->addChild(label);
     _messageLabel = label.get();
 
-    _okButton = addButton(panel.get(), "popups/button_blue.png", "popups/button_blue_a.png", "OK",
+    _okButton = addButton(panel.get(), "ok-button", "popups/button_blue.png", "popups/button_blue_a.png", "OK",
                           Vec2(box.width / 2.0f, box.height - BUTTON_DEPTH), 1.0f,
                           [this](engine::ui::Widget*) { menuOkCallback(); });
     if (!_okButton) return false;

@@ -59,19 +59,19 @@ bool PausePopup::createButtons(int gameType, float s) {
     bool hundred = gameType == HUNDRED_BALLS_GAME;
     const engine::Size& box = _panel->getContentSize();
     auto at = [&box](float share) { return Vec2(box.width / 2.0f, box.height * share); };
-    _continueButton = addButton(_panel, BLUE, BLUE_PRESSED, "Continue", at(hundred ? CONTINUE_Y_HUNDRED : CONTINUE_Y),
+    _continueButton = addButton(_panel, "continue-button", BLUE, BLUE_PRESSED, "Continue", at(hundred ? CONTINUE_Y_HUNDRED : CONTINUE_Y),
                                 s, [this](engine::ui::Widget*) { menuContinueCallback(); });
-    _mainMenuButton = addButton(_panel, GREEN, GREEN_PRESSED, "Main Menu",
+    _mainMenuButton = addButton(_panel, "main-menu-button", GREEN, GREEN_PRESSED, "Main Menu",
                                 at(hundred ? MAIN_MENU_Y_HUNDRED : MAIN_MENU_Y), s,
                                 [this](engine::ui::Widget*) { menuMainMenuCallback(); });
     if (!_continueButton || !_mainMenuButton) return false;
     if (gameType == CLASSIC_GAME) {
-        _restartButton = addButton(_panel, BLUE, BLUE_PRESSED, "Restart", at(RESTART_Y), s,
+        _restartButton = addButton(_panel, "restart-button", BLUE, BLUE_PRESSED, "Restart", at(RESTART_Y), s,
                                    [this](engine::ui::Widget*) { menuRestartCallback(); });
         return _restartButton != nullptr;
     }
     if (gameType == PUZZLE_GAME) {
-        _replayButton = addButton(_panel, BLUE, BLUE_PRESSED, "Replay", at(RESTART_Y), s,
+        _replayButton = addButton(_panel, "replay-button", BLUE, BLUE_PRESSED, "Replay", at(RESTART_Y), s,
                                   [this](engine::ui::Widget*) { menuReplayCallback(); });
         return _replayButton != nullptr;
     }

@@ -78,11 +78,13 @@ engine::Sprite* PopupLayer::addTitle(engine::Sprite* panel, const std::string& p
     return title.get();
 }
 
-engine::ui::Button* PopupLayer::addButton(engine::Node* parent, const std::string& normal, const std::string& pressed,
+engine::ui::Button* PopupLayer::addButton(engine::Node* parent, const std::string& name, const std::string& normal,
+                                          const std::string& pressed,
                                           const std::string& caption, Vec2 position, float scale,
                                           engine::ui::Widget::ClickCallback onClick) {
     RefPtr<engine::ui::Button> button = gameui::makeButton(normal, pressed, std::move(onClick));
     if (!button) return nullptr;
+    button->setName(name);
     if (!caption.empty() && button->setTitleFontName(GameParams::TEXT_FONT_NAME)) {
         button->setTitleFontSize(CAPTION_FONT_SIZE);
         button->setTitleText(caption);
@@ -94,7 +96,7 @@ engine::ui::Button* PopupLayer::addButton(engine::Node* parent, const std::strin
 }
 
 engine::ui::Button* PopupLayer::addWatchVideoButton(engine::Sprite* panel, float s) {
-    engine::ui::Button* button = addButton(panel, "popups/button_red.png", "popups/button_red_a.png", "",
+    engine::ui::Button* button = addButton(panel, "watch-video-button", "popups/button_red.png", "popups/button_red_a.png", "",
                                            Vec2(), s, [this](engine::ui::Widget*) {
                                                gameui::playButtonSound();
                                                gameui::sendButtonEvent(_category, "watch video ads");
@@ -130,9 +132,9 @@ engine::ui::Button* PopupLayer::addWatchVideoButton(engine::Sprite* panel, float
 bool PopupLayer::addSoundAndShopRow(engine::Sprite* panel, float rowHeight, float s) {
     float y = panel->getContentSize().height * rowHeight;
     auto sound = [this](engine::ui::Widget*) { menuSoundCallback(); };
-    _soundOnButton = addButton(panel, "others/sound_on.png", "others/sound_on_a.png", "", Vec2(), s, sound);
-    _soundOffButton = addButton(panel, "others/sound_off.png", "others/sound_off_a.png", "", Vec2(), s, sound);
-    _shopButton = addButton(panel, "others/shop.png", "others/shop_a.png", "", Vec2(), s, [this](engine::ui::Widget*) {
+    _soundOnButton = addButton(panel, "sound-on-button", "others/sound_on.png", "others/sound_on_a.png", "", Vec2(), s, sound);
+    _soundOffButton = addButton(panel, "sound-off-button", "others/sound_off.png", "others/sound_off_a.png", "", Vec2(), s, sound);
+    _shopButton = addButton(panel, "shop-button", "others/shop.png", "others/shop_a.png", "", Vec2(), s, [this](engine::ui::Widget*) {
         gameui::playButtonSound();
         gameui::sendButtonEvent(_category, "shop");
         // The stand-alone shop screen is pushed here, on its ball-skin page, once it exists.

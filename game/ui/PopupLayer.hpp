@@ -68,9 +68,11 @@ protected:
     /// Adds `picture` to `panel`, its middle-top point at the panel's top centre, scaled
     /// (`scaleX`, `scaleY`); null when the picture is missing.
     engine::Sprite* addTitle(engine::Sprite* panel, const std::string& picture, float scaleX, float scaleY);
-    /// A button of `normal` and `pressed` with `caption` (empty: none) in the text font, added to
-    /// `parent` at `position`, scaled `scale`; a click calls `onClick`. Null when a picture is missing.
-    engine::ui::Button* addButton(engine::Node* parent, const std::string& normal, const std::string& pressed,
+    /// A button called `name` of `normal` and `pressed` with `caption` (empty: none) in the text
+    /// font, added to `parent` at `position`, scaled `scale`; a click calls `onClick`. Null when a
+    /// picture is missing.
+    engine::ui::Button* addButton(engine::Node* parent, const std::string& name, const std::string& normal,
+                                  const std::string& pressed,
                                   const std::string& caption, engine::Vec2 position, float scale,
                                   engine::ui::Widget::ClickCallback onClick);
     /// The watch-video button on `panel` (its bottom-left corner at the panel's top-left corner)

@@ -3,6 +3,7 @@
 #include "BoardScript.hpp"
 #include "DesktopPlatform.hpp"
 #include "MenuStateSection.hpp"
+#include "PopupStateSection.hpp"
 #include "ScriptDriver.hpp"
 
 namespace {
@@ -24,5 +25,6 @@ void registerVideoCommands(ScriptDriver& driver) { driver.addCommand("video", {"
 void registerScriptExtensions(ScriptDriver& driver) {
     registerVideoCommands(driver);
     addMenuStateSection(driver.getStateDump());
+    addPopupStateSection(driver.getStateDump());
     registerBoardScript(driver);
 }
