@@ -277,8 +277,7 @@ void ClassicGame::checkFastForwardTrigger() {
 void ClassicGame::forceEndVolley() {
     // Balls still out would come home during a later volley and be counted against it: the
     // volley ends for them too, and they leave the board now.
-    for (Ball* ball : BallsManager::getInstance()->getBalls()) {
-        if (ball->getParent() != this || !ball->isVisible()) continue;
+    for (Ball* ball : volleyBalls()) {
         ball->stopAllActions();
         ball->Break();
     }
@@ -453,9 +452,21 @@ void ClassicGame::onNextButton() {
 
 void ClassicGame::Pause() {
     if (_state != SHOOTING) return;
+    // The balls hold still with the board: a ball rolling home would otherwise end the volley
+    // during the pause, and the board would never be resumed.
     pause();
+    for (Ball* ball : volleyBalls()) ball->pause();
+    _volleyPaused = true;
     setTimeScale(1.0f);
     saveBestHit();
+}
+
+std::vector<Ball*> ClassicGame::volleyBalls() const {
+    std::vector<Ball*> balls;
+    for (Ball* ball : BallsManager::getInstance()->getBalls()) {
+        if (ball->getParent() == this && ball->isVisible()) balls.push_back(ball);
+    }
+    return balls;
 }
 
 void ClassicGame::saveBestHit() {
@@ -465,9 +476,11 @@ void ClassicGame::saveBestHit() {
 }
 
 void ClassicGame::Resume() {
-    if (_state == SHOOTING) {
+    if (_volleyPaused) {
+        _volleyPaused = false;
         setTimeScale(_fastForwardOn ? _fastScale : 1.0f);
         resume();
+        for (Ball* ball : volleyBalls()) ball->resume();
     } else if (_state == STOPPED || _state == AIMING) {
         followCurrentSkin();
     }

@@ -15,6 +15,7 @@ class Button;
 }
 } // namespace engine
 
+class Ball;
 class BallItem;
 class CoinItem;
 class FooterArea;
@@ -95,9 +96,11 @@ public:
 
     // Operations of the board.
     void ReduceBall() override;
-    /// While a volley flies: freezes the board and sets the time scale to 1 (popups run at speed).
+    /// While a volley flies: freezes the board and its balls and sets the time scale to 1 (popups
+    /// run at normal speed).
     void Pause() override;
-    /// Undoes `Pause`; while aiming or stopped, takes up a skin chosen meanwhile. Refreshes the coins.
+    /// Undoes `Pause` (the volley goes on at its speed); while aiming or stopped, takes up a skin
+    /// chosen meanwhile. Refreshes the coins.
     void Resume() override;
     /// The undo: opens a new Classic screen, which restores the save of the start of this turn.
     void Replay() override;
@@ -229,6 +232,8 @@ private:
     void stopFastForwardOffer();
     /// Ends a volley that has touched nothing solid for the idle limit.
     void forceEndVolley();
+    /// The balls of the volley on this board (flying or on their way home).
+    std::vector<Ball*> volleyBalls() const;
     void collectCoin(CoinItem* coin);
     void hitBallItem(BallItem* item);
 
@@ -298,6 +303,7 @@ private:
     int _pendingCollects = 0;
     int _bestLevel = 0;
     bool _bestHitUnsaved = false;
+    bool _volleyPaused = false;
     int _startBonus = 0;
     bool _isTutorial = false;
     int _addBallUses = 0;

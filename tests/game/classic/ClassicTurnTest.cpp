@@ -396,4 +396,26 @@ TEST_F(ClassicTurnTest, ANewBestHitReachesTheStoreFileWhenTheVolleyPausesAndWhen
     EXPECT_EQ(storedBestHit(), 20);
 }
 
+// A pause holds the whole volley, balls on their way home too, and the resume lets it go on:
+// the board never stays frozen because the volley would have ended during the pause.
+TEST_F(ClassicTurnTest, APauseWhileTheLastBallRollsHomeHoldsItUntilTheResume) {
+    setBalls(1);
+    shoot(70.0f);
+    ASSERT_TRUE(runUntil([this] {
+        std::vector<Ball*> balls = visibleBalls();
+        return !balls.empty() && balls[0]->getState() == Ball::STATE_GOING_HOME;
+    }));
+    board->Pause();
+    tick(300);
+    EXPECT_EQ(board->getState(), SHOOTING);
+    EXPECT_EQ(board->getBallsNotReturned(), 1);
+    EXPECT_EQ(level(), 1);
+    board->Resume();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(level(), 2);
+    EXPECT_FALSE(board->isPaused());
+    ASSERT_TRUE(playTurn(90.0f));
+    EXPECT_EQ(level(), 3);
+}
+
 } // namespace
