@@ -1,10 +1,14 @@
 #include "ui/ClassicLayout.hpp"
 
+#include "modes/classic/ClassicSave.hpp"
+#include "platform/RewardedVideoAdsManager.hpp"
 #include "profile/GameParams.hpp"
 #include "ui/GameUi.hpp"
+#include "ui/NewGamePopup.hpp"
 
 #include "engine/layout/CameraNode.hpp"
 #include "engine/layout/LayoutReader.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/ui/Button.hpp"
 
@@ -49,9 +53,18 @@ bool ClassicLayout::initWithScene(engine::Scene* scene, const engine::Size& page
     return true;
 }
 
-// The game screen takes the saved game up when there is one.
+// A game in progress is taken up by the game screen. Without one, and with a video to offer,
+// the player chooses where the new game starts; otherwise it starts at once.
 void ClassicLayout::menuPlayCallback() {
     GameParams::getInstance()->setGameType(CLASSIC_GAME_TYPE);
     gameui::playButtonSound();
+    // A save that cannot be read is no game in progress: the board would start afresh from it.
+    bool inProgress = ClassicSave::readFile(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME).has_value();
+    if (!inProgress && RewardedVideoAdsManager::getInstance()->isVideoAdReady()) {
+        if (engine::RefPtr<NewGamePopup> popup = NewGamePopup::create()) {
+            _scene->addChild(popup, POPUP_Z_ORDER);
+            return;
+        }
+    }
     gameui::openClassicGame(0);
 }

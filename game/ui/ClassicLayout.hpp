@@ -19,6 +19,8 @@ public:
     static constexpr const char* LAYOUT_FILE = "layouts/Scene/classic.layout";
     /// The profile's game type of a Classic game.
     static constexpr int CLASSIC_GAME_TYPE = 1;
+    /// Z-order of the new-game popup in the menu's scene.
+    static constexpr int POPUP_Z_ORDER = 2000;
     /// Height of the play button's centre above the bottom of the page, design units of the page's canvas.
     static constexpr float PLAY_BUTTON_HEIGHT = 220.0f;
 
@@ -26,7 +28,8 @@ public:
     /// units; null when its layout cannot be built.
     static engine::RefPtr<ClassicLayout> create(engine::Scene* scene, const engine::Size& pageSize);
 
-    /// Play button: resumes the Classic game in progress, or starts a new one.
+    /// Play button: resumes the Classic game in progress; without one, offers the new-game choice
+    /// when a video is ready, or starts a new game.
     void menuPlayCallback();
 
     /// The scale that fits the canvas into the page.

@@ -54,9 +54,9 @@ protected:
         unregisterDesktopPlatform();
     }
 
-    // Opens a Classic game from the menu, shoots once, goes back to the menu through the pause
-    // popup, checks the menu, and plays again. The pause button sits at the right of the header
-    // and "Main Menu" is the pause popup's third button, both at their places on a 720 × 1280 screen.
+    // Opens a Classic game from the menu (with no game in progress the new-game choice comes
+    // first: from the checkpoint, level 1), shoots once, goes back to the menu through the pause
+    // popup, checks the menu, and plays again.
     std::string playLeaveAndResume(const std::string& coinLabel) const {
         return "frames 2\n"
                "expect scene == MenuScene\n"
@@ -65,15 +65,20 @@ protected:
                "wait 0.5\n"
                "tap-node play-button\n"
                "wait 0.5\n"
+               "expect scene == MenuScene\n"
+               "expect popups.0 == NewGamePopup\n"
+               "tap-node checkpoint-button\n"
+               "wait 0.5\n"
                "expect scene == GamePlayScene\n"
                "expect board.level == 1\n"
                "shoot 60\n"
                "settle\n"
                "expect board.level == 2\n"
                "dump " + _folder.file("left.json") + "\n"
-               "tap 672 1196\n"
+               "tap-node pause-button\n"
                "wait 0.5\n"
-               "tap 360 470\n"
+               "expect popups.0 == PausePopup\n"
+               "tap-node main-menu-button\n"
                "wait 0.5\n"
                "expect scene == MenuScene\n"
                "expect menu.page == 2\n"
@@ -85,6 +90,7 @@ protected:
                "tap-node play-button\n"
                "wait 0.5\n"
                "expect scene == GamePlayScene\n"
+               "expect popups.length == 0\n"
                "dump " + _folder.file("resumed.json") + "\n";
     }
 

@@ -52,6 +52,15 @@ protected:
         ProfileHarness::TearDown();
     }
 
+    /// Sets the platform side up again, with rewarded videos ready or never ready.
+    void setVideoAvailable(bool available) {
+        platform->unregisterAll();
+        DesktopPlatformOptions options;
+        options.videoAvailable = available;
+        platform = std::make_unique<DesktopPlatform>(options);
+        platform->registerAll();
+    }
+
     /// Starts the game's profile on a screen of `visible` points and runs a new menu.
     MenuScene* openMenu(engine::Size visible = PHONE) {
         engine::Director::getInstance()->setVisibleSize(visible);

@@ -6,6 +6,7 @@
 #include "profile/GameParams.hpp"
 #include "ui/ClassicLayout.hpp"
 #include "ui/GamePlayScene.hpp"
+#include "ui/NewGamePopup.hpp"
 #include "ui/GameUi.hpp"
 
 #include "engine/io/UserDefault.hpp"
@@ -364,25 +365,58 @@ protected:
         }
         ASSERT_TRUE(save.writeFile(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME));
     }
+    // A save cut short: a dictionary without its blocks.
+    static void writeDamagedSave() {
+        engine::ValueMap partial{{ClassicSave::LEVEL_KEY, engine::Value(12)}};
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(
+            partial, ClassicSave::pathOf(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME)));
+    }
 };
 
 } // namespace
 
-TEST_F(ClassicPlayTest, PlayStartsAClassicGame) {
-    ASSERT_TRUE(openMenu());
-    audio().clearPlayedEffects();
-    pressPlay();
-    EXPECT_EQ(runningSceneName(), GamePlayScene::SCENE_NAME);
-    EXPECT_EQ(GameParams::getInstance()->getGameType(), ClassicLayout::CLASSIC_GAME_TYPE);
-    EXPECT_TRUE(audio().wasPlayed(gameui::BUTTON_SOUND));
-    EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), 1);
-}
+TEST_F(ClassicPlayTest, PlayResumesTheGameInProgressOrOffersTheNewGameChoice) {
+    enum class Save { NONE, AT_LEVEL_9, DAMAGED };
+    struct Case {
+        const char* name;
+        Save save;
+        bool video;
+        bool choice;   // the new-game popup opens over the menu
+        int level;     // otherwise the level of the game on screen
+    };
+    const Case cases[] = {
+        {"no game, a video ready", Save::NONE, true, true, 0},
+        {"no game, no video", Save::NONE, false, false, 1},
+        {"a game in progress, a video ready", Save::AT_LEVEL_9, true, false, 9},
+        {"a game in progress, no video", Save::AT_LEVEL_9, false, false, 9},
+        {"a damaged save, a video ready", Save::DAMAGED, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setVideoAvailable(c.video);
+        launch();
+        if (c.save == Save::AT_LEVEL_9) saveGameAt(9);
+        if (c.save == Save::DAMAGED) writeDamagedSave();
+        ASSERT_TRUE(openMenu());
+        audio().clearPlayedEffects();
 
-TEST_F(ClassicPlayTest, PlayResumesTheGameInProgress) {
-    launch();
-    saveGameAt(9);
-    ASSERT_TRUE(openMenu());
-    pressPlay();
-    EXPECT_EQ(runningSceneName(), GamePlayScene::SCENE_NAME);
-    EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), 9);
+        pressPlay();
+
+        EXPECT_EQ(GameParams::getInstance()->getGameType(), ClassicLayout::CLASSIC_GAME_TYPE);
+        EXPECT_TRUE(audio().wasPlayed(gameui::BUTTON_SOUND));
+        if (c.choice) {
+            EXPECT_EQ(runningSceneName(), MenuScene::SCENE_NAME);
+            engine::Node* popup = node(NewGamePopup::NAME);
+            ASSERT_TRUE(popup);
+            EXPECT_EQ(popup->getParent(), scene.get());
+            EXPECT_EQ(popup->getLocalZOrder(), ClassicLayout::POPUP_Z_ORDER);
+        } else {
+            EXPECT_EQ(runningSceneName(), GamePlayScene::SCENE_NAME);
+            EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), c.level);
+        }
+        scene = nullptr;
+        engine::Director::getInstance()->reset();
+        ClassicSave::erase(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME);
+        GameParams::destroyInstance();
+    }
 }
