@@ -89,9 +89,10 @@ public:
     };
 
     /// A Classic board for `scene` (may be null: then no header, footer or popups are told
-    /// anything, and collected coins are not paid, since the header pays them). It restores the current save, else the checkpoint (raised by `startBonus`
-    /// levels, blocks and balls), else starts a new game at level `startBonus` + 1 with
-    /// `startBonus` + 1 balls. A tutorial game ends after level 10. Null when set-up fails.
+    /// anything, and collected coins are not paid, since the header pays them). It restores the
+    /// current save, else the checkpoint (raised by `startBonus` levels, blocks and balls), else
+    /// starts a new game at level `startBonus` + 1 with `startBonus` + 1 balls. A tutorial game
+    /// ends after level 10. Null when set-up fails.
     static engine::RefPtr<ClassicGame> create(GamePlayScene* scene, int startBonus, bool isTutorial);
 
     // Operations of the board.
@@ -162,7 +163,7 @@ public:
     bool loadGame(const std::string& fileName);
     /// Rewrites the coin list of the current save with the coins still on the board.
     void saveCoins();
-    /// Erases the current save and ends the game.
+    /// Erases the current save and ends the game (the board stays stopped).
     void gameOver();
     /// A paid continue: empties rows 1 and 2 and advances.
     void Continue();
