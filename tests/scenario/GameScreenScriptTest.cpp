@@ -26,10 +26,14 @@ protected:
     TempFolder _folder;
 };
 
+// With no game in progress and a video ready, play offers the new-game choice first.
 const char* const OPEN_CLASSIC = "frames 2\n"
                                  "tap-node classic\n"
                                  "wait 0.5\n"
                                  "tap-node play-button\n"
+                                 "frames 3\n"
+                                 "expect popups.0 == NewGamePopup\n"
+                                 "tap-node checkpoint-button\n"
                                  "frames 3\n"
                                  "expect scene == GamePlayScene\n"
                                  "expect popups.length == 0\n"
