@@ -2,6 +2,8 @@
 
 #include "support/classic/ClassicFixture.hpp"
 
+#include "ui/ClassicOverPopup.hpp"
+
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -75,11 +77,19 @@ protected:
             EXPECT_EQ(board->getState(), SHOOTING);
             EXPECT_TRUE(settle(60 * 60 * 10));
             if (board->getState() == STOPPED) {
-                // Lost: the save is erased; a paid continue empties rows 1 and 2 and advances.
+                // Lost: the save is erased and the game-over popup is open; a paid continue empties
+                // rows 1 and 2 and advances. The player is given just the coins it costs.
                 EXPECT_TRUE(readFile(CURRENT).empty());
                 EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), level);
+                auto* popup = dynamic_cast<ClassicOverPopup*>(screen->getChildByName(ClassicOverPopup::NAME));
+                if (!popup) {
+                    ADD_FAILURE() << "no game-over popup";
+                    break;
+                }
+                GameParams* profile = GameParams::getInstance();
+                profile->setTotalCoin(ClassicOverPopup::coinToContinue(profile->getLife()));
                 ++continues;
-                board->Continue();
+                popup->menuContinueCallback();
                 EXPECT_TRUE(settle());
             }
             if (!checkEveryTurn) continue;

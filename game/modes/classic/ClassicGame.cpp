@@ -14,6 +14,8 @@
 #include "modes/classic/ClassicStore.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "profile/GameParams.hpp"
+#include "ui/ClassicOverPopup.hpp"
+#include "ui/CongratulationPopup.hpp"
 #include "ui/FooterArea.hpp"
 #include "ui/GameUi.hpp"
 #include "ui/GamePlayScene.hpp"
@@ -504,8 +506,19 @@ void ClassicGame::Continue() {
 
 void ClassicGame::gameOver() {
     ClassicSave::erase(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME);
-    // The game-over popup (the congratulation popup in the tutorial) opens here once it exists;
-    // until then the board stays stopped.
+    showEndPopup();
+}
+
+void ClassicGame::showEndPopup() {
+    GamePlayScene* screen = GetGamePlayScene();
+    if (!screen) return;
+    engine::RefPtr<engine::Node> popup;
+    if (_isTutorial) {
+        popup = CongratulationPopup::create();
+    } else {
+        popup = ClassicOverPopup::create(this);
+    }
+    if (popup) screen->addPopup(popup);
 }
 
 // --- skin and volley size ---------------------------------------------------------------------

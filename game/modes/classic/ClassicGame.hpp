@@ -163,7 +163,8 @@ public:
     bool loadGame(const std::string& fileName);
     /// Rewrites the coin list of the current save with the coins still on the board.
     void saveCoins();
-    /// Erases the current save and ends the game (the board stays stopped).
+    /// Erases the current save and ends the game: the game-over popup opens over the screen
+    /// (the congratulation popup in the tutorial). The board stays stopped.
     void gameOver();
     /// A paid continue: empties rows 1 and 2 and advances.
     void Continue();
@@ -280,6 +281,8 @@ private:
     FooterArea* footer() const;
     /// The best level and best hit count on the header.
     void showBests();
+    /// Opens the popup that ends the game: the congratulation in the tutorial, else the game over.
+    void showEndPopup();
     /// Puts `icon` in the square at (row, col), back on the board if a square took it off.
     void attachIcon(engine::Sprite* icon, int row, int col);
 

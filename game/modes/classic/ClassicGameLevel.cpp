@@ -66,7 +66,7 @@ void ClassicGame::nextLevel() {
     if (_isTutorial && params->getCurrentLevel() >= TUTORIAL_LAST_LEVEL) {
         _state = STOPPED;
         setTimeScale(1.0f);
-        // The congratulation popup opens here once it exists; until then the board stays stopped.
+        showEndPopup();
         return;
     }
     addBrokenBlocksToQuest();

@@ -1,5 +1,8 @@
 #include "support/classic/ClassicFixture.hpp"
 
+#include "ui/ClassicOverPopup.hpp"
+#include "ui/CongratulationPopup.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -205,6 +208,7 @@ TEST_P(LossTest, TheRowOfTheLowestBlockDecidesAtTheTurnChange) {
         EXPECT_EQ(gridValues(), before);
         EXPECT_TRUE(readFile(CURRENT).empty());
         EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+        EXPECT_NE(screen->getChildByName(ClassicOverPopup::NAME), nullptr);
         return;
     }
     EXPECT_EQ(board->getState(), AIMING);
@@ -233,6 +237,8 @@ TEST_F(ClassicRowsTest, TheTutorialEndsAfterLevelTenWithoutTheLossTest) {
     EXPECT_EQ(board->getState(), STOPPED);
     EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), 10);
     EXPECT_EQ(gridValues(), before);
+    EXPECT_NE(screen->getChildByName(CongratulationPopup::NAME), nullptr);
+    EXPECT_EQ(screen->getChildByName(ClassicOverPopup::NAME), nullptr);
     // Not a loss: the save of the game stays.
     EXPECT_EQ(readFile(CURRENT), saved);
 }
