@@ -1,21 +1,15 @@
 #include "DesktopCipher.hpp"
 
+#include "support/ChildProcess.hpp"
 #include "support/ProfileHarness.hpp"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -31,36 +25,11 @@ std::string hexOf(const std::string& bytes) {
     return hex;
 }
 
-// Runs the program `argv[0]` (found on PATH, started without a shell) with `input` on its
-// standard input; its standard output when it exits with 0, nothing otherwise.
-std::optional<std::string> runTool(std::vector<std::string> argv, const std::string& input) {
-    int toChild[2], fromChild[2];
-    if (pipe2(toChild, O_CLOEXEC) != 0) return std::nullopt;
-    if (pipe2(fromChild, O_CLOEXEC) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-    std::vector<char*> args;
-    for (std::string& arg : argv) args.push_back(arg.data());
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(toChild[0]);
-    close(fromChild[1]);
-    if (spawned == 0 && write(toChild[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
-        spawned = -1;
-    }
-    close(toChild[1]);
-    std::string output;
-    char buffer[256];
-    for (ssize_t n; (n = read(fromChild[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(n));
-    close(fromChild[0]);
-    if (spawned != 0) return std::nullopt;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return output;
+// What the tool `argv[0]` (from PATH, started without a shell) writes for `input`, when it succeeds.
+std::optional<std::string> runTool(const std::vector<std::string>& argv, const std::string& input) {
+    ChildProcess::Result result = ChildProcess::run(argv, input);
+    if (result.exitCode != 0) return std::nullopt;
+    return result.output;
 }
 
 bool isStandardBase64(const std::string& text) {
