@@ -4,6 +4,7 @@
 #include "DesktopPlatform.hpp"
 #include "MenuStateSection.hpp"
 #include "PopupStateSection.hpp"
+#include "ProfileStateSection.hpp"
 #include "ScriptDriver.hpp"
 
 namespace {
@@ -24,6 +25,7 @@ void registerVideoCommands(ScriptDriver& driver) { driver.addCommand("video", {"
 
 void registerScriptExtensions(ScriptDriver& driver) {
     registerVideoCommands(driver);
+    addProfileStateSections(driver.getStateDump());
     addMenuStateSection(driver.getStateDump());
     addPopupStateSection(driver.getStateDump());
     registerBoardScript(driver);
