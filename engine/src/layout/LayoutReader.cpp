@@ -81,7 +81,7 @@ void readNested(NodeFields& f, const char* key, Read read) {
 
 // --- text -----------------------------------------------------------------------------------
 
-struct TextSpec {
+struct TextStyle {
     std::string text;
     std::string font;
     float fontSize = 0.0f;
@@ -96,46 +96,46 @@ struct TextSpec {
     float shadowBlur = 0.0f;
 };
 
-bool readTextSpec(NodeFields& f, TextSpec& spec) {
-    f.getString("text", spec.text);
-    if (!f.getString("font", spec.font)) missing(f, "font");
-    if (!f.getNumber("fontSize", spec.fontSize, 1.0f, MAX_FONT_SIZE)) missing(f, "fontSize");
-    f.getSize("size", spec.box);
-    f.getChoice("hAlign", H_ALIGNMENTS, spec.hAlign);
-    f.getChoice("vAlign", V_ALIGNMENTS, spec.vAlign);
-    spec.hasColor = f.getColor4("textColor", spec.color);
-    readNested(f, "shadow", [&spec](NodeFields& s) {
-        spec.hasShadow = true;
-        s.getColor4("color", spec.shadowColor);
-        s.getVec2("offset", spec.shadowOffset);
-        s.getNumber("blur", spec.shadowBlur, 0.0f, 1.0f);
+bool readTextStyle(NodeFields& f, TextStyle& style) {
+    f.getString("text", style.text);
+    if (!f.getString("font", style.font)) missing(f, "font");
+    if (!f.getNumber("fontSize", style.fontSize, 1.0f, MAX_FONT_SIZE)) missing(f, "fontSize");
+    f.getSize("size", style.box);
+    f.getChoice("hAlign", H_ALIGNMENTS, style.hAlign);
+    f.getChoice("vAlign", V_ALIGNMENTS, style.vAlign);
+    style.hasColor = f.getColor4("textColor", style.color);
+    readNested(f, "shadow", [&style](NodeFields& s) {
+        style.hasShadow = true;
+        s.getColor4("color", style.shadowColor);
+        s.getVec2("offset", style.shadowOffset);
+        s.getNumber("blur", style.shadowBlur, 0.0f, 1.0f);
     });
     return f.ok();
 }
 
 RefPtr<Node> makeLabel(NodeFields& f) {
-    TextSpec spec;
-    if (!readTextSpec(f, spec)) return nullptr;
+    TextStyle style;
+    if (!readTextStyle(f, style)) return nullptr;
     RefPtr<Label> label =
-        Label::createWithTTF(spec.text, spec.font, spec.fontSize, spec.box, spec.hAlign, spec.vAlign);
-    if (!label) return failed(f, "font \"" + spec.font + "\" cannot be loaded");
-    if (spec.hasColor) label->setTextColor(spec.color);
-    if (spec.hasShadow)
-        label->enableShadow(spec.shadowColor, Size(spec.shadowOffset.x, spec.shadowOffset.y), spec.shadowBlur);
+        Label::createWithTTF(style.text, style.font, style.fontSize, style.box, style.hAlign, style.vAlign);
+    if (!label) return failed(f, "font \"" + style.font + "\" cannot be loaded");
+    if (style.hasColor) label->setTextColor(style.color);
+    if (style.hasShadow)
+        label->enableShadow(style.shadowColor, Size(style.shadowOffset.x, style.shadowOffset.y), style.shadowBlur);
     return label;
 }
 
 RefPtr<Node> makeText(NodeFields& f) {
-    TextSpec spec;
-    if (!readTextSpec(f, spec)) return nullptr;
-    RefPtr<ui::Text> text = ui::Text::create(spec.text, spec.font, spec.fontSize);
-    if (!text) return failed(f, "font \"" + spec.font + "\" cannot be loaded");
-    text->setTextAreaSize(spec.box);
-    text->setTextHorizontalAlignment(spec.hAlign);
-    text->setTextVerticalAlignment(spec.vAlign);
-    if (spec.hasColor) text->setTextColor(spec.color);
-    if (spec.hasShadow)
-        text->enableShadow(spec.shadowColor, Size(spec.shadowOffset.x, spec.shadowOffset.y), spec.shadowBlur);
+    TextStyle style;
+    if (!readTextStyle(f, style)) return nullptr;
+    RefPtr<ui::Text> text = ui::Text::create(style.text, style.font, style.fontSize);
+    if (!text) return failed(f, "font \"" + style.font + "\" cannot be loaded");
+    text->setTextAreaSize(style.box);
+    text->setTextHorizontalAlignment(style.hAlign);
+    text->setTextVerticalAlignment(style.vAlign);
+    if (style.hasColor) text->setTextColor(style.color);
+    if (style.hasShadow)
+        text->enableShadow(style.shadowColor, Size(style.shadowOffset.x, style.shadowOffset.y), style.shadowBlur);
     return text;
 }
 
