@@ -1,12 +1,11 @@
 #include "DesktopCipher.hpp"
 
-#include "support/ChildProcess.hpp"
+#include "support/StockCipherTool.hpp"
 #include "support/ProfileHarness.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,23 +13,6 @@
 namespace {
 
 const std::string KEY = ORBOLO_TEST_CIPHER_KEY;
-
-std::string hexOf(const std::string& bytes) {
-    std::string hex;
-    char digits[3];
-    for (unsigned char c : bytes) {
-        std::snprintf(digits, sizeof digits, "%02x", c);
-        hex += digits;
-    }
-    return hex;
-}
-
-// What the tool `argv[0]` (from PATH, started without a shell) writes for `input`, when it succeeds.
-std::optional<std::string> runTool(const std::vector<std::string>& argv, const std::string& input) {
-    ChildProcess::Result result = ChildProcess::run(argv, input);
-    if (result.exitCode != 0) return std::nullopt;
-    return result.output;
-}
 
 bool isStandardBase64(const std::string& text) {
     if (text.empty() || text.size() % 4 != 0) return false;
@@ -111,12 +93,12 @@ TEST_F(StoredEntryWithTheStockTool, NewInstallBalanceDeciphersToTwoHundredAndPad
     std::string entry = store()->getStringForKey("tck");
     ASSERT_FALSE(entry.empty());
 
-    auto plain = runTool({"openssl", "enc", "-d", "-aes-128-ecb", "-base64", "-A", "-K", hexOf(KEY)}, entry);
+    auto plain = StockCipherTool::decrypt(entry);
     ASSERT_TRUE(plain) << "openssl could not decipher " << entry;
     EXPECT_EQ(*plain, "200" + std::string(13, ';'));
 
     // And the other way: what the tool enciphers, the game reads.
-    auto made = runTool({"openssl", "enc", "-aes-128-ecb", "-base64", "-A", "-K", hexOf(KEY)}, "777;;;;;;;;;;;;;");
+    auto made = StockCipherTool::encrypt("777;;;;;;;;;;;;;");
     ASSERT_TRUE(made);
     EXPECT_EQ(*made, *DesktopCipher::encrypt("777;;;;;;;;;;;;;", KEY));
 }

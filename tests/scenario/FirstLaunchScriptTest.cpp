@@ -1,7 +1,7 @@
 // The program's first launch in an empty data folder, checked from outside: the store file it
 // leaves holds the enciphered balance that the stock cipher tool reads back.
-#include "support/ChildProcess.hpp"
 #include "support/OrboloProcess.hpp"
+#include "support/StockCipherTool.hpp"
 
 #include "engine/io/PropertyList.hpp"
 #include "engine/io/TempFolder.hpp"
@@ -9,23 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 
 namespace {
-
-std::string hexOf(const std::string& bytes) {
-    std::string hex;
-    char digits[3];
-    for (unsigned char c : bytes) {
-        std::snprintf(digits, sizeof digits, "%02x", c);
-        hex += digits;
-    }
-    return hex;
-}
 
 std::string readText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -50,8 +39,5 @@ TEST(FirstLaunchScriptTest, TheNewPlayersBalanceDeciphersWithTheStockTool) {
     ASSERT_TRUE(store);
     std::string entry = engine::valueString(store->asValueMap(), "tck");
     ASSERT_FALSE(entry.empty());
-    ChildProcess::Result plain = ChildProcess::run(
-        {"openssl", "enc", "-d", "-aes-128-ecb", "-base64", "-A", "-K", hexOf(ORBOLO_TEST_CIPHER_KEY)}, entry);
-    ASSERT_EQ(plain.exitCode, 0) << plain.errors;
-    EXPECT_EQ(plain.output, "200" + std::string(13, ';'));
+    EXPECT_EQ(StockCipherTool::decrypt(entry), "200" + std::string(13, ';'));
 }
