@@ -7,6 +7,8 @@
 // The balls fly in the strip between the top row of blocks and the top wall, where they bounce
 // off blocks and walls for ever and never land, so every frame carries the same load.
 
+#include "HiddenGLWindow.hpp"
+
 #include "engine/io/TempFolder.hpp"
 
 #include "board/Ball.hpp"
@@ -21,14 +23,10 @@
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/io/FileUtils.hpp"
 #include "engine/io/UserDefault.hpp"
-#include "engine/render/GLContext.hpp"
-#include "engine/render/GLRenderer.hpp"
 #include "engine/render/NullRenderer.hpp"
 #include "engine/scene/Sprite.hpp"
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -131,21 +129,10 @@ void report(benchmark::State& state, const MidVolley& game, const engine::Render
 }
 
 void BM_ClassicFrameMidVolleyGL(benchmark::State& state) {
-    engine::GLContext::Options options;
-    options.width = static_cast<int>(VIEW.width);
-    options.height = static_cast<int>(VIEW.height);
-    options.hidden = true;
-    options.vsync = false;
-    auto context = engine::GLContext::create(options);
-    std::unique_ptr<engine::GLRenderer> renderer = context ? engine::GLRenderer::create() : nullptr;
-    if (!renderer) {
-        state.SkipWithError("no GL 3.3 context (run with SDL_VIDEODRIVER=offscreen)");
-        return;
-    }
-    int width = 0, height = 0;
-    context->getDrawableSize(width, height);
-    renderer->setDrawableSize(width, height);
-    MidVolley game(renderer.get());
+    HiddenGLWindow window(VIEW);
+    if (!window.ready(state)) return;
+    engine::GLRenderer* renderer = window.renderer.get();
+    MidVolley game(renderer);
     if (!game.ready()) {
         state.SkipWithError("the volley could not be set up");
         return;

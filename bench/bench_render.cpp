@@ -1,9 +1,9 @@
 // One frame of a busy board: 1,000 sprites of one sheet and 100 number labels whose text
 // changes every frame, drawn by the null and by the GL back end. Reports draw calls and quads
 // per frame next to the time.
+#include "HiddenGLWindow.hpp"
+
 #include "engine/base/Random.hpp"
-#include "engine/render/GLContext.hpp"
-#include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/NullRenderer.hpp"
 #include "engine/scene/Label.hpp"
@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,20 +75,9 @@ void BM_FrameNullRenderer(benchmark::State& state) {
 BENCHMARK(BM_FrameNullRenderer)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameGLRenderer(benchmark::State& state) {
-    engine::GLContext::Options options;
-    options.width = int(VIEW.width);
-    options.height = int(VIEW.height);
-    options.hidden = true;
-    options.vsync = false;
-    auto context = engine::GLContext::create(options);
-    std::unique_ptr<engine::GLRenderer> renderer = context ? engine::GLRenderer::create() : nullptr;
-    if (!renderer) {
-        state.SkipWithError("no GL 3.3 context (run with SDL_VIDEODRIVER=offscreen)");
-        return;
-    }
-    int width = 0, height = 0;
-    context->getDrawableSize(width, height);
-    renderer->setDrawableSize(width, height);
+    HiddenGLWindow window(VIEW);
+    if (!window.ready(state)) return;
+    engine::GLRenderer* renderer = window.renderer.get();
     Board board;
     for (auto _ : state) {
         board.frameWith(*renderer);
