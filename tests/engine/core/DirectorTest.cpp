@@ -5,6 +5,7 @@
 #include "engine/render/NullRenderer.hpp"
 #include "engine/scene/Scene.hpp"
 #include "support/EngineFixture.hpp"
+#include "support/LoggingScene.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,35 +14,15 @@
 
 using namespace engine;
 using testing_support::EngineFixture;
+using testing_support::LoggingScene;
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-/// A scene that logs its hooks and draws.
-class LoggingScene : public Scene {
-public:
-    static RefPtr<LoggingScene> create(std::string name, Log* log) {
-        RefPtr<LoggingScene> scene(new LoggingScene());
-        scene->setName(std::move(name));
-        scene->_log = log;
-        return scene;
-    }
-    void onEnter() override { record("enter"); Scene::onEnter(); }
-    void onEnterTransitionDidFinish() override { record("entered"); Scene::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { record("leaving"); Scene::onExitTransitionDidStart(); }
-    void onExit() override { record("exit"); Scene::onExit(); }
-    void cleanup() override { record("cleanup"); Scene::cleanup(); }
-    void draw(Renderer&, const AffineTransform&) override { record("draw"); }
-
-private:
-    void record(const std::string& what) { _log->push_back(getName() + " " + what); }
-    Log* _log = nullptr;
-};
+using Log = testing_support::SceneLog;
 
 class DirectorTest : public EngineFixture {
 protected:
-    RefPtr<LoggingScene> scene(const std::string& name) { return LoggingScene::create(name, &log); }
+    RefPtr<LoggingScene> scene(const std::string& name) { return LoggingScene::create(name, &log, true); }
     Log log;
 };
 

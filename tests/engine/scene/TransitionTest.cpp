@@ -5,6 +5,7 @@
 #include "engine/scene/TransitionMoveInR.hpp"
 #include "engine/scene/TransitionProgressHorizontal.hpp"
 #include "support/EngineFixture.hpp"
+#include "support/LoggingScene.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,38 +15,11 @@
 
 using namespace engine;
 using testing_support::EngineFixture;
+using testing_support::LoggingScene;
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-/// A scene that logs its hooks, its draws and its updates.
-class LoggingScene : public Scene {
-public:
-    static RefPtr<LoggingScene> create(std::string name, Log* log) {
-        RefPtr<LoggingScene> scene(new LoggingScene());
-        scene->setName(std::move(name));
-        scene->_log = log;
-        scene->scheduleUpdate();
-        return scene;
-    }
-    int updates = 0;
-    bool logDraws = false;
-
-    void onEnter() override { record("enter"); Scene::onEnter(); }
-    void onEnterTransitionDidFinish() override { record("entered"); Scene::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { record("leaving"); Scene::onExitTransitionDidStart(); }
-    void onExit() override { record("exit"); Scene::onExit(); }
-    void cleanup() override { record("cleanup"); Scene::cleanup(); }
-    void update(float) override { ++updates; }
-    void draw(Renderer&, const AffineTransform&) override {
-        if (logDraws) record("draw");
-    }
-
-private:
-    void record(const std::string& what) { _log->push_back(getName() + " " + what); }
-    Log* _log = nullptr;
-};
+using Log = testing_support::SceneLog;
 
 class TransitionTest : public EngineFixture {
 protected:
