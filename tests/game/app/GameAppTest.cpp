@@ -1,6 +1,6 @@
 #include "app/GameApp.hpp"
 
-#include "game/ui/MenuFixture.hpp"
+#include "support/ui/MenuFixture.hpp"
 
 #include "profile/GameParams.hpp"
 

@@ -1,4 +1,4 @@
-#include "../ui/ScreenFixture.hpp"
+#include "support/ui/ScreenFixture.hpp"
 
 #include "economy/TrialClock.hpp"
 #include "economy/TryPopup.hpp"

@@ -1,4 +1,4 @@
-#include "ScreenFixture.hpp"
+#include "support/ui/ScreenFixture.hpp"
 
 #include "modes/classic/ClassicGame.hpp"
 #include "modes/classic/ClassicState.hpp"

@@ -1,4 +1,4 @@
-#include "ScreenFixture.hpp"
+#include "support/ui/ScreenFixture.hpp"
 
 #include "ui/CongratulationPopup.hpp"
 

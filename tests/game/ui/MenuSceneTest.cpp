@@ -1,4 +1,4 @@
-#include "MenuFixture.hpp"
+#include "support/ui/MenuFixture.hpp"
 
 #include "economy/FormatWithCommas.hpp"
 #include "modes/classic/ClassicSave.hpp"
