@@ -5,6 +5,7 @@
 // files first; making another one replaces the running screen, as undo does.
 
 #include "support/ProfileHarness.hpp"
+#include "support/SentEvents.hpp"
 
 #include "board/Ball.hpp"
 #include "board/BallItem.hpp"
@@ -17,7 +18,6 @@
 #include "modes/classic/ClassicGame.hpp"
 #include "modes/classic/ClassicSave.hpp"
 #include "platform/GameServicesHelper.hpp"
-#include "platform/GoogleAnalyticsHelper.hpp"
 #include "ui/GamePlayScene.hpp"
 
 #include "engine/base/Random.hpp"
@@ -206,37 +206,22 @@ protected:
 
     /// Records the analytics events and leaderboard scores the game sends.
     void recordPlatformCalls() {
-        auto& registry = engine::PlatformRegistry::getInstance();
-        registry.registerMethod(GoogleAnalyticsHelper::CLASS_PATH, "sSendEvent",
-                                "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;J)V",
-                                [this](const engine::ValueVector& args) {
-                                    events.push_back({args.at(0).asString(), args.at(1).asString(),
-                                                      args.at(2).asString(), args.at(3).asInt64()});
-                                    return engine::Value();
-                                });
-        registry.registerMethod(GameServicesHelper::CLASS_PATH, "sSubmitScore", "(JLjava/lang/String;)V",
-                                [this](const engine::ValueVector& args) {
-                                    scores.push_back({args.at(1).asString(), args.at(0).asInt64()});
-                                    return engine::Value();
-                                });
+        recordSentEvents(&events);
+        engine::PlatformRegistry::getInstance().registerMethod(
+            GameServicesHelper::CLASS_PATH, "sSubmitScore", "(JLjava/lang/String;)V", [this](const engine::ValueVector& args) {
+                scores.push_back({args.at(1).asString(), args.at(0).asInt64()});
+                return engine::Value();
+            });
     }
 
-    /// An analytics event as sent: category, action, label, value.
-    struct Event {
-        std::string category;
-        std::string action;
-        std::string label;
-        int64_t value;
-        bool operator==(const Event&) const = default;
-    };
     /// How many times `event` was sent.
-    int countOf(const Event& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+    int countOf(const SentEvent& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
 
     static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
 
     engine::RefPtr<engine::Scene> scene;
     engine::RefPtr<GamePlayScene> screen;
     engine::RefPtr<ClassicGame> board;
-    std::vector<Event> events;
+    std::vector<SentEvent> events;
     std::vector<std::pair<std::string, int64_t>> scores;
 };

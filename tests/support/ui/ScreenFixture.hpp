@@ -6,6 +6,7 @@
 // The board is the small test board, so the screen is tested apart from any mode.
 
 #include "support/ProfileHarness.hpp"
+#include "support/SentEvents.hpp"
 #include "support/board/TestBoard.hpp"
 
 #include "economy/TrialClock.hpp"
@@ -28,24 +29,7 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <vector>
-
-/// One analytics event as the platform received it.
-struct SentEvent {
-    std::string category;
-    std::string action;
-    std::string label;
-    int64_t value = 0;
-    bool operator==(const SentEvent& other) const {
-        return std::tie(category, action, label, value) ==
-               std::tie(other.category, other.action, other.label, other.value);
-    }
-};
-
-inline std::ostream& operator<<(std::ostream& out, const SentEvent& e) {
-    return out << "(" << e.category << ", " << e.action << ", " << e.label << ", " << e.value << ")";
-}
 
 class ScreenFixture : public ProfileHarness {
 protected:
@@ -171,14 +155,8 @@ protected:
     static int64_t coins() { return GameParams::getInstance()->getTotalCoin(); }
 
     void registerPlatform() {
+        recordSentEvents(&events);
         auto& registry = engine::PlatformRegistry::getInstance();
-        registry.registerMethod(GoogleAnalyticsHelper::CLASS_PATH, "sSendEvent",
-                                "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;J)V",
-                                [this](const engine::ValueVector& args) {
-                                    events.push_back({args.at(0).asString(), args.at(1).asString(),
-                                                      args.at(2).asString(), args.at(3).asInt64()});
-                                    return engine::Value();
-                                });
         registry.registerMethod(GoogleAnalyticsHelper::CLASS_PATH, "sSendScreenView", "(Ljava/lang/String;)V",
                                 [this](const engine::ValueVector& args) {
                                     screenViews.push_back(args.at(0).asString());
