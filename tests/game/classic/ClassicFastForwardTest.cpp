@@ -8,16 +8,8 @@ class ClassicFastForwardTest : public ClassicFixture {
 protected:
     void SetUp() override {
         ClassicFixture::SetUp();
-        ASSERT_TRUE(createBoard());
-        ASSERT_TRUE(settle());
-        clearBoard();
-        board->getSquare(6, 0)->InitialValue(100000);
+        ASSERT_TRUE(createQuietBoard(6, 100000));
         events.clear();
-    }
-
-    void setBalls(int balls) {
-        board->setBaseBallCount(balls);
-        board->ActiveDouble(false);
     }
 
     /// Taps the board point `point` (a touch down and up in the same place).

@@ -12,19 +12,11 @@ class ClassicHeaderFooterTest : public ClassicFixture {
 protected:
     void SetUp() override {
         ClassicFixture::SetUp();
-        ASSERT_TRUE(createBoard());
-        ASSERT_TRUE(settle());
-        clearBoard();
-        board->getSquare(6, 0)->InitialValue(100000);
+        ASSERT_TRUE(createQuietBoard(6, 100000));
     }
 
     HeaderArea* header() const { return screen->GetHeader(); }
     FooterArea* footer() const { return screen->GetFooter(); }
-
-    void setBalls(int balls) {
-        board->setBaseBallCount(balls);
-        board->ActiveDouble(false);
-    }
 };
 
 struct CheerCase {

@@ -192,10 +192,7 @@ class LossTest : public ClassicFixture, public ::testing::WithParamInterface<Los
 // only shows the game-over line, which stays while aiming and goes at the next shot.
 TEST_P(LossTest, TheRowOfTheLowestBlockDecidesAtTheTurnChange) {
     const LossCase& param = GetParam();
-    ASSERT_TRUE(createBoard());
-    ASSERT_TRUE(settle());
-    clearBoard();
-    board->getSquare(param.row, 0)->InitialValue(1000);
+    ASSERT_TRUE(createQuietBoard(param.row, 1000));
     board->getSquare(6, 6)->InitialValue(1000);
     std::vector<std::vector<int>> before = gridValues();
 

@@ -9,22 +9,13 @@ class ClassicTurnTest : public ClassicFixture {
 protected:
     void SetUp() override {
         ClassicFixture::SetUp();
-        ASSERT_TRUE(createBoard());
-        ASSERT_TRUE(settle());
-        clearBoard();
-        // A block far from every test path keeps the board from counting as cleared.
-        block(KEEPER_ROW, 0, 1000);
+        // The block left is far from every test path.
+        ASSERT_TRUE(createQuietBoard(KEEPER_ROW, 1000));
         events.clear();
         scores.clear();
     }
 
     static constexpr int KEEPER_ROW = 6;
-
-    /// The board owns `balls` balls and fires that many.
-    void setBalls(int balls) {
-        board->setBaseBallCount(balls);
-        board->ActiveDouble(board->getRing()->isDouble());
-    }
 
     /// The pool balls of the board on screen.
     std::vector<Ball*> visibleBalls() const {

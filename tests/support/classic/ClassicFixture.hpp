@@ -81,6 +81,22 @@ protected:
         return board.get();
     }
 
+    /// Makes a board as `createBoard()` does, lets it come to rest and clears it but for one block
+    /// of `value` at (`row`, 0), which keeps the board from counting as cleared. False when the
+    /// board cannot be made or does not come to rest.
+    bool createQuietBoard(int row, int value) {
+        if (!createBoard() || !settle()) return false;
+        clearBoard();
+        board->getSquare(row, 0)->InitialValue(value);
+        return true;
+    }
+
+    /// The board owns `balls` balls and fires that many (twice that while the double ring runs).
+    void setBalls(int balls) {
+        board->setBaseBallCount(balls);
+        board->ActiveDouble(board->getRing()->isDouble());
+    }
+
     /// Runs `frames` frames of 1/60 s.
     static void tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::Director::getInstance()->tick(FRAME);
