@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <mutex>
 
 namespace assetgen {
@@ -39,24 +38,13 @@ const Painter* findPainter(const std::string& name) {
 void setPalette(const std::map<std::string, Color>& p) { palette() = p; }
 
 bool readPalette(const std::string& file, std::map<std::string, Color>& out, RecipeError& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = {file, 0, "cannot open"};
-        return false;
-    }
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const auto words = splitWords(line);
-        if (words.empty()) {
-            continue;
-        }
+    return readRecipeLines(file, error, [&out](const std::vector<std::string>& words) -> std::string {
         if (words.size() != 2 || words[1].size() < 7 || words[1][0] != '#') {
-            error = {file, number, "expected: NAME #RRGGBB"};
-            return false;
+            return "expected: NAME #RRGGBB";
         }
         out[words[0]] = Color::hex(words[1]);
-    }
-    return true;
+        return "";
+    });
 }
 
 Color colorParam(const Params& p, const std::string& key, const std::string& fallback) {

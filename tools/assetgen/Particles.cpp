@@ -3,7 +3,6 @@
 #include "Atlas.hpp"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -56,33 +55,19 @@ const std::vector<std::string>& particleKeys() {
 
 bool readParticleRecipe(const std::string& file, const std::string& outputPath, ParticleEffect& out,
                         RecipeError& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = {file, 0, "cannot open"};
-        return false;
-    }
     std::map<std::string, std::vector<std::string>> values;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const auto words = splitWords(line);
-        if (words.empty()) {
-            continue;
-        }
-        auto fail = [&](const std::string& message) {
-            error = {file, number, message};
-            return false;
-        };
+    const bool read = readRecipeLines(file, error, [&values](const std::vector<std::string>& words) -> std::string {
         auto kind = kinds().find(words[0]);
         if (kind == kinds().end()) {
-            return fail("unknown key '" + words[0] + "'");
+            return "unknown key '" + words[0] + "'";
         }
         if (values.count(words[0])) {
-            return fail("'" + words[0] + "' given twice");
+            return "'" + words[0] + "' given twice";
         }
         const std::vector<std::string> args(words.begin() + 1, words.end());
         const size_t want = kind->second == Kind::Color4 ? 4 : 1;
         if (args.size() != want) {
-            return fail("'" + words[0] + "' needs " + std::to_string(want) + " value(s)");
+            return "'" + words[0] + "' needs " + std::to_string(want) + " value(s)";
         }
         for (const std::string& a : args) {
             const bool ok = kind->second == Kind::Text ||
@@ -90,10 +75,14 @@ bool readParticleRecipe(const std::string& file, const std::string& outputPath, 
                             (kind->second == Kind::Integer && isNumber(a, true)) ||
                             ((kind->second == Kind::Real || kind->second == Kind::Color4) && isNumber(a, false));
             if (!ok) {
-                return fail("bad value '" + a + "' for '" + words[0] + "'");
+                return "bad value '" + a + "' for '" + words[0] + "'";
             }
         }
         values[words[0]] = args;
+        return "";
+    });
+    if (!read) {
+        return false;
     }
     for (const std::string& key : particleKeys()) {
         if (!values.count(key)) {

@@ -134,7 +134,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 } // namespace
 
-bool readPictureRecipes(const std::string& file, std::vector<PictureRecipe>& out, RecipeError& error) {
+bool readRecipeLines(const std::string& file, RecipeError& error,
+                     const std::function<std::string(const std::vector<std::string>& words)>& onLine) {
     std::ifstream in(file);
     if (!in) {
         error = {file, 0, "cannot open"};
@@ -146,73 +147,66 @@ bool readPictureRecipes(const std::string& file, std::vector<PictureRecipe>& out
         if (words.empty()) {
             continue;
         }
-        auto fail = [&](const std::string& message) {
+        std::string message = onLine(words);
+        if (!message.empty()) {
             error = {file, number, message};
             return false;
-        };
+        }
+    }
+    return true;
+}
+
+bool readPictureRecipes(const std::string& file, std::vector<PictureRecipe>& out, RecipeError& error) {
+    return readRecipeLines(file, error, [&out](const std::vector<std::string>& words) -> std::string {
         if (words.size() < 4) {
-            return fail("expected PATH WxH SHEET PAINTER [key=value ...]");
+            return "expected PATH WxH SHEET PAINTER [key=value ...]";
         }
         int w = 0, h = 0;
         if (!parseSize(words[1], w, h)) {
-            return fail("bad size '" + words[1] + "'");
+            return "bad size '" + words[1] + "'";
         }
         for (const auto& [path, index] : expandRange(words[0])) {
             PictureRecipe recipe{path, w, h, words[2] == "-" ? "" : words[2], words[3], {}};
             recipe.params.set("index", std::to_string(index));
             std::string message;
             if (!parseParams(words, 4, index, recipe.params, message)) {
-                return fail(message);
+                return message;
             }
             out.push_back(std::move(recipe));
         }
-    }
-    return true;
+        return "";
+    });
 }
 
 bool readSoundRecipes(const std::string& file, std::vector<SoundRecipe>& out, RecipeError& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = {file, 0, "cannot open"};
-        return false;
-    }
-    std::string line;
     size_t groupStart = out.size();
     bool haveGroup = false;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const auto words = splitWords(line);
-        if (words.empty()) {
-            continue;
-        }
-        auto fail = [&](const std::string& message) {
-            error = {file, number, message};
-            return false;
-        };
+    return readRecipeLines(file, error, [&](const std::vector<std::string>& words) -> std::string {
         if (words[0] == "sound") {
             if (words.size() != 2) {
-                return fail("expected: sound PATH");
+                return "expected: sound PATH";
             }
             groupStart = out.size();
             haveGroup = true;
             for (const auto& [path, index] : expandRange(words[1])) {
                 out.push_back({path, index, {}});
             }
-            continue;
+            return "";
         }
         if (!haveGroup) {
-            return fail("a voice before the first 'sound' line");
+            return "a voice before the first 'sound' line";
         }
         // A voice line applies to every sound of the current range; "{}" takes each one's index.
         for (size_t s = groupStart; s < out.size(); ++s) {
             SoundVoice voice{words[0], {}};
             std::string message;
             if (!parseParams(words, 1, out[s].index, voice.params, message)) {
-                return fail(message);
+                return message;
             }
             out[s].voices.push_back(std::move(voice));
         }
-    }
-    return true;
+        return "";
+    });
 }
 
 } // namespace assetgen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,6 +63,12 @@ std::vector<std::string> splitWords(const std::string& line);
 // Expands one `{a..b}` range in `pattern`: each result has the range replaced by the number,
 // paired with that number; a pattern without a range yields itself with index 0.
 std::vector<std::pair<std::string, int>> expandRange(const std::string& pattern);
+
+// Reads `file` a line at a time and hands the words of every line that has any to `onLine`,
+// which returns "" or what is wrong with the line. Returns false and fills `error` when the file
+// cannot be opened or on the first wrong line.
+bool readRecipeLines(const std::string& file, RecipeError& error,
+                     const std::function<std::string(const std::vector<std::string>& words)>& onLine);
 
 // Reads picture recipes ("PATH WxH SHEET PAINTER key=value ...", SHEET "-" for none).
 // Returns false and fills `error` on the first bad line.

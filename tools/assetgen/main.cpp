@@ -98,24 +98,18 @@ struct FontEntry {
 };
 
 bool readFonts(const fs::path& file, std::vector<FontEntry>& out, Problems& problems) {
-    std::ifstream in(file);
-    if (!in) {
-        problems.add(file.string() + ": cannot open");
-        return false;
-    }
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const auto w = splitWords(line);
-        if (w.empty()) {
-            continue;
-        }
+    RecipeError error;
+    const bool read = readRecipeLines(file.string(), error, [&out](const std::vector<std::string>& w) -> std::string {
         if (w.size() != 4 || (w[1] != "number" && w[1] != "text" && w[1] != "title")) {
-            problems.add({file.string(), number, "expected: GAME_FILE number|text|title SOURCE LICENCE"});
-            return false;
+            return "expected: GAME_FILE number|text|title SOURCE LICENCE";
         }
         out.push_back({w[0], w[1], w[2], w[3]});
+        return "";
+    });
+    if (!read) {
+        problems.add(error);
     }
-    return true;
+    return read;
 }
 
 std::string fontFor(const std::vector<FontEntry>& fonts, const std::string& role) {
