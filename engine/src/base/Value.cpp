@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -17,6 +18,16 @@ int64_t parseInt(const std::string& s) {
 
 double parseReal(const std::string& s) {
     return std::strtod(s.c_str(), nullptr);
+}
+
+// Truncates towards zero, saturating at the 64-bit limits (a cast of a real outside them is
+// undefined); not-a-number and the infinities read as 0.
+int64_t truncateReal(double real) {
+    constexpr double LIMIT = 9223372036854775808.0; // 2^63
+    if (!std::isfinite(real)) return 0;
+    if (real >= LIMIT) return std::numeric_limits<int64_t>::max();
+    if (real < -LIMIT) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(real);
 }
 
 } // namespace
@@ -41,7 +52,7 @@ Value::~Value() = default;
 int64_t Value::asInt64() const {
     switch (_type) {
     case Type::INTEGER: return _int;
-    case Type::REAL: return std::isfinite(_real) ? static_cast<int64_t>(_real) : 0;
+    case Type::REAL: return truncateReal(_real);
     case Type::BOOLEAN: return _bool ? 1 : 0;
     case Type::STRING: return parseInt(_string);
     default: return 0;

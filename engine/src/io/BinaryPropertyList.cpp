@@ -219,7 +219,7 @@ private:
             if (!key || key->getType() != Value::Type::STRING) return std::nullopt;
             auto item = object(*refAt(at, *count + i), depth + 1);
             if (!item) return std::nullopt;
-            if (!item->isNull()) map[key->asString()] = std::move(*item);
+            if (!item->isNull() && PropertyList::isWritableKey(key->asString())) map[key->asString()] = std::move(*item);
         }
         return Value(std::move(map));
     }

@@ -111,6 +111,8 @@ plist_t toNode(const Value& value);
 plist_t toDict(const ValueMap& map) {
     plist_t dict = plist_new_dict();
     for (const auto& [key, item] : map) {
+        // Cut at its NUL, the key would silently become another one (and replace its entry).
+        if (!PropertyList::isWritableKey(key)) continue;
         if (plist_t node = toNode(item)) plist_dict_set_item(dict, key.c_str(), node);
     }
     return dict;
@@ -138,6 +140,10 @@ plist_t toNode(const Value& value) {
 }
 
 } // namespace
+
+bool PropertyList::isWritableKey(std::string_view key) {
+    return key.find('\0') == std::string_view::npos;
+}
 
 std::optional<Value> PropertyList::parse(std::string_view bytes) {
     // Binary lists are read by our own checked reader: libplist's aborts on some broken ones.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
@@ -31,6 +34,22 @@ TEST(Value, ScalarConversions) {
         EXPECT_EQ(c.value.asBool(), c.asBool) << c.asString;
         EXPECT_EQ(c.value.asString(), c.asString);
     }
+}
+
+// A real outside the 64-bit range (from a broken file) reads as the nearest limit, not as
+// whatever an out-of-range conversion happens to give.
+TEST(Value, RealsBeyondTheIntegerRangeSaturate) {
+    constexpr int64_t MAX = std::numeric_limits<int64_t>::max(), MIN = std::numeric_limits<int64_t>::min();
+    const std::pair<double, int64_t> cases[] = {
+        {1e30, MAX},
+        {9223372036854775808.0, MAX},
+        {-1e30, MIN},
+        {-9223372036854775808.0, MIN},
+        {9223372036854774784.0, 9223372036854774784LL},
+        {std::numeric_limits<double>::infinity(), 0},
+        {std::nan(""), 0},
+    };
+    for (const auto& [real, expected] : cases) EXPECT_EQ(Value(real).asInt64(), expected) << real;
 }
 
 TEST(Value, NestedCopiesAreDeepAndCompareEqual) {

@@ -152,3 +152,18 @@ TEST(BinaryPropertyList, KeyPointingAtAUsedObjectIsRead) {
     std::string list = bplist({dict({1, 2, 2, 3}), ascii("a"), ascii("b"), integer(4)});
     EXPECT_EQ(BinaryPropertyList::parse(list), Value(ValueMap{{"a", "b"}, {"b", 4}}));
 }
+
+TEST(BinaryPropertyList, KeysHoldingANulAreLeftOut) {
+    // {"a\0b": 1, "a": 2, "\0" (UTF-16): 3}: XML cannot carry such keys, and written cut at the
+    // NUL the first would replace "a".
+    std::string list = bplist({
+        dict({1, 2, 3, 4, 5, 6}),
+        ascii(std::string("a\0b", 3)),
+        ascii("a"),
+        utf16({0x0000}),
+        integer(1),
+        integer(2),
+        integer(3),
+    });
+    EXPECT_EQ(BinaryPropertyList::parse(list), Value(ValueMap{{"a", 2}}));
+}

@@ -54,6 +54,14 @@ TEST(PropertyList, ArrayRootAndNullsLeftOut) {
     EXPECT_EQ(roundTrip(Value()), Value(ValueMap{}));
 }
 
+TEST(PropertyList, KeysHoldingANulAreNotWrittenCut) {
+    // Cut at its NUL, "a\0b" would come back as "a" and replace that entry.
+    ValueMap map{{std::string("a\0b", 3), 1}, {"a", 2}, {std::string(1, '\0'), 3}};
+    EXPECT_EQ(roundTrip(Value(map)), Value(ValueMap{{"a", 2}}));
+    EXPECT_TRUE(PropertyList::isWritableKey("a b"));
+    EXPECT_FALSE(PropertyList::isWritableKey(std::string("a\0", 2)));
+}
+
 TEST(PropertyList, RealsKeepEveryBit) {
     for (double d : {0.1, 1.0 / 3.0, 123.45678901234567, -1e-300, 1e300, 5e-324}) {
         Value back = roundTrip(Value(ValueMap{{"x", d}}));

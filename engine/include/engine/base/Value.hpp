@@ -17,8 +17,8 @@ using ValueVector = std::vector<Value>;
 
 /// A dynamically typed value: nothing, an integer, a real, a boolean, a string, a map or a list.
 /// The `as…` readers convert between the scalar kinds (a string "12" reads as 12, a real
-/// truncates towards zero as an integer, any non-zero number is true) and yield a default
-/// (0, false, empty) for kinds that do not convert.
+/// truncates towards zero as an integer, saturating at the 64-bit limits, any non-zero number
+/// is true) and yield a default (0, false, empty) for kinds that do not convert.
 class Value {
 public:
     enum class Type { NONE, INTEGER, REAL, BOOLEAN, STRING, MAP, VECTOR };
