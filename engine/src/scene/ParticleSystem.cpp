@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -17,15 +18,22 @@ constexpr int PARTICLE_LIMIT = 10000;
 
 float minus1To1() { return rand_0_1() * 2.0f - 1.0f; }
 
+// `value` as a float; `fallback` when it is not a finite float (a broken definition), so that
+// nothing downstream turns a NaN or an infinity into a colour byte or a particle count.
+float finiteFloat(double value, float fallback) {
+    const bool fits = std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+    return fits ? static_cast<float>(value) : fallback;
+}
+
 float real(const ValueMap& map, const char* key, float fallback = 0.0f) {
-    return static_cast<float>(valueReal(map, key, fallback));
+    return finiteFloat(valueReal(map, key, fallback), fallback);
 }
 
 Color4F colorOf(const ValueMap& map, const char* key) {
     auto found = map.find(key);
     if (found == map.end()) return {0, 0, 0, 0};
     const ValueVector& parts = found->second.asValueVector();
-    auto part = [&parts](size_t i) { return i < parts.size() ? parts[i].asFloat() : 0.0f; };
+    auto part = [&parts](size_t i) { return i < parts.size() ? finiteFloat(parts[i].asDouble(), 0.0f) : 0.0f; };
     return {part(0), part(1), part(2), part(3)};
 }
 

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 using engine::FileUtils;
 using engine::ParticleSystem;
@@ -73,6 +75,36 @@ TEST_F(ParticleSystemTest, MissingOrBrokenDefinitionsGiveNull) {
     for (const char* file : {"absent.plist", "broken.plist", "notexture.plist"}) {
         EXPECT_FALSE(ParticleSystem::create(file)) << file;
     }
+}
+
+TEST_F(ParticleSystemTest, NumbersThatAreNotFiniteFloatsReadAsTheirDefaults) {
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    ValueMap definition = burst();
+    definition["duration"] = nan;
+    definition["emissionRate"] = 1e300;
+    definition["endSize"] = -inf;
+    definition["startColor"] = ValueVector{nan, 0.5, inf, 1.0};
+    definition["endColor"] = ValueVector{nan, 0.5, inf, 1.0};
+    auto system = ParticleSystem::createWithDefinition(definition);
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system->getDuration(), 0.0f);
+    EXPECT_EQ(system->getEmissionRate(), 0.0f);
+
+    // Emitting by hand: the colour parts that were not finite are 0, the others as given.
+    definition["emissionRate"] = 60.0;
+    system = ParticleSystem::createWithDefinition(definition);
+    system->setDuration(-1);
+    system->update(DT * 1.5f);
+    test::RecordingRenderer renderer;
+    renderer.beginFrame(engine::Size(720, 1280), engine::Color4F());
+    system->visit(renderer, engine::AffineTransform::IDENTITY, true);
+    renderer.endFrame();
+    ASSERT_FALSE(renderer.batches().empty());
+    const engine::Color4B color = renderer.batches()[0].vertices.at(0).color;
+    EXPECT_EQ(color.r, 0);
+    EXPECT_EQ(color.g, 128);
+    EXPECT_EQ(color.b, 0);
+    EXPECT_EQ(color.a, 255);
 }
 
 TEST_F(ParticleSystemTest, AutoRemovesAfterEmissionAndTheLastLife) {

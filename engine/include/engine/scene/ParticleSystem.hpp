@@ -18,7 +18,8 @@ namespace engine {
 /// `angleVariance`, `gravityX`, `gravityY`, `sourceVarianceX`, `sourceVarianceY`, `startSize`,
 /// `startSizeVariance`, `endSize` (−1: the start size), `endSizeVariance`, `startSpin`,
 /// `endSpin`, `startColor`, `startColorVariance`, `endColor`, `endColorVariance` ([r, g, b, a],
-/// 0..1) and `additive` (bool). Absent keys read as 0, `endSize` as −1.
+/// 0..1) and `additive` (bool). Absent keys, and numbers that are not finite floats, read as 0,
+/// `endSize` as −1.
 /// It emits while it runs (per-frame update); every random choice goes through
 /// `engine::rand_0_1`, so a seeded run repeats exactly.
 class ParticleSystem : public Node {
