@@ -3,6 +3,8 @@
 # (and with dict/<reader>.dict when there is one). Inputs it finds go to <build>/fuzz-corpus/, a
 # crash, a failed check, a hang or a memory blow-up to <build>/fuzz-crashes/ and fails the run.
 #   tests/fuzz/run.sh BUILD_DIR [SECONDS] [READER...]    (default 15 s each, every reader)
+# FUZZ_OPTIONS adds libFuzzer options, e.g. FUZZ_OPTIONS="-rss_limit_mb=8192 -jobs=4" for a long hunt
+# (the glyph atlas keeps every glyph of every font size a layout asks for, so a long layout run grows).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
@@ -34,6 +36,8 @@ for reader in "${readers[@]}"; do
   mkdir -p "$found" "$crashes" "$(dirname "$log")"
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536
            -artifact_prefix="$crashes/" -print_final_stats=1)
+  # shellcheck disable=SC2206 # the extra options are words by design
+  options+=(${FUZZ_OPTIONS:-})
   [ -f "$here/dict/$reader.dict" ] && options+=(-dict="$here/dict/$reader.dict")
   [ -d "$seeds" ] || { echo "fuzz: $reader has no seeds in $seeds" >&2; exit 1; }
   if "$program" "${options[@]}" "$found" "$seeds" >"$log" 2>&1; then
