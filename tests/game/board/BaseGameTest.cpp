@@ -89,10 +89,13 @@ TEST_F(BaseGameTest, FastForwardRunsMoreStepsPerFrame) {
     EXPECT_LE(board->fixedSteps - before, 30);
 }
 
+// Local to this file: another test file of the same program has its own AimCase.
+namespace {
 struct AimCase {
     float angle;
     bool valid;
 };
+} // namespace
 
 class AimAngleTest : public ::testing::TestWithParam<AimCase> {};
 
