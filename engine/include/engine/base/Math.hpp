@@ -99,6 +99,9 @@ struct Rect {
 /// An RGB colour, 0..255 per channel.
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;
+    constexpr Color3B() = default;
+    /// The colour of the three channels (a constructor, so that `Color3B(r, g, b)` builds with clang too).
+    constexpr Color3B(uint8_t r_, uint8_t g_, uint8_t b_) : r(r_), g(g_), b(b_) {}
     constexpr bool operator==(const Color3B&) const = default;
     static const Color3B WHITE, BLACK, RED, GREEN, BLUE, YELLOW, GRAY;
 };
