@@ -2,6 +2,9 @@
 
 #include "engine/io/FileUtils.hpp"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using engine::Value;
@@ -31,6 +34,15 @@ const Value* findStartBallX(const ValueMap& map) {
         if (const Value* x = findNumber(old->second.asValueMap(), "x")) return x;
     }
     return findNumber(map, ClassicSave::START_BALL_X_KEY);
+}
+
+bool inRange(const Value& value, int64_t low, int64_t high) {
+    return value.asInt64() >= low && value.asInt64() <= high;
+}
+
+/// A real a float can hold: neither infinite nor NaN, nor too large.
+bool isFiniteFloat(const Value& value) {
+    return std::isfinite(value.asDouble()) && std::fabs(value.asDouble()) <= std::numeric_limits<float>::max();
 }
 
 std::vector<ClassicSave::Cell> cellsOf(const ValueVector& list) {
@@ -81,10 +93,17 @@ std::optional<ClassicSave> ClassicSave::fromValueMap(const ValueMap& map) {
         return std::nullopt;
     }
     // Without one square per cell the board cannot be rebuilt; without a ball no turn can end.
-    if (squares->size() != static_cast<size_t>(CELLS) || ball->asInt64() < 1) return std::nullopt;
+    if (squares->size() != static_cast<size_t>(CELLS) || !inRange(*ball, 1, MAX_COUNT)) return std::nullopt;
+    // Numbers no game writes would overflow the board's arithmetic or put the launcher nowhere.
+    if (!inRange(*level, 0, MAX_COUNT) || !isFiniteFloat(*startBallX) || !isFiniteFloat(*doubleTime) ||
+        !isFiniteFloat(*trajectoryTime)) {
+        return std::nullopt;
+    }
     ClassicSave save;
     for (const Value& square : *squares) {
-        if (square.getType() != Value::Type::MAP) return std::nullopt;
+        if (square.getType() != Value::Type::MAP || engine::valueInt(square.asValueMap(), "val") > MAX_COUNT) {
+            return std::nullopt;
+        }
         save.squares.push_back(square.asValueMap());
     }
     save.startBallX = startBallX->asFloat();

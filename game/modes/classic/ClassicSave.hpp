@@ -2,6 +2,7 @@
 
 #include "engine/base/Value.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct ClassicSave {
     static constexpr int ROWS = 8;
     static constexpr int COLUMNS = 7;
     static constexpr int CELLS = ROWS * COLUMNS;
+    /// Largest level, ball count and block value a save may hold: far beyond any game, and small
+    /// enough that the board's sums and products of them (bonuses, doubled volleys) fit an int.
+    static constexpr int64_t MAX_COUNT = 10'000'000;
 
     /// Keys of the dictionary.
     static constexpr const char* START_BALL_X_KEY = "startBallX";
@@ -53,7 +57,9 @@ struct ClassicSave {
     std::optional<Cell> trajectoryItem;     ///< the square holding the trajectory pickup
 
     /// The save held by `map`, or nothing when a required key is missing or of the wrong kind,
-    /// the square list does not hold one dictionary per cell, or the ball count is below 1. The
+    /// the square list does not hold one dictionary per cell, the ball count is below 1 or the
+    /// level below 0, either of them or a block value is above `MAX_COUNT`, or a real is not a
+    /// finite float. The
     /// old "startBall" form is accepted. Pickup entries without both "r" and "c", or outside the
     /// grid, are left out.
     static std::optional<ClassicSave> fromValueMap(const engine::ValueMap& map);

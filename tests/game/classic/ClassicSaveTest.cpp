@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -97,8 +99,30 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"square_as_a_number", "square", Value(3)},
                       DamageCase{"one_square_short", "square", Value(squaresOf(55, Value(ValueMap{{"val", 1}})))},
                       DamageCase{"a_square_not_a_dictionary", "square", Value(squaresOf(56, Value(7)))},
-                      DamageCase{"coins_as_a_dictionary", "coinItem", Value(ValueMap{{"r", 1}, {"c", 1}})}),
+                      DamageCase{"coins_as_a_dictionary", "coinItem", Value(ValueMap{{"r", 1}, {"c", 1}})},
+                      // Numbers beyond any game, which the board's sums and products would overflow.
+                      DamageCase{"level_past_the_limit", "level", Value(static_cast<long long>(ClassicSave::MAX_COUNT + 1))},
+                      DamageCase{"level_below_zero", "level", Value(-1)},
+                      DamageCase{"ball_past_the_limit", "ball", Value(1LL << 40)},
+                      DamageCase{"ball_as_a_huge_real", "ball", Value(1e30)},
+                      DamageCase{"launcher_not_a_number", "startBallX", Value(std::nan(""))},
+                      DamageCase{"double_time_infinite", "double", Value(std::numeric_limits<double>::infinity())},
+                      DamageCase{"trajectory_time_beyond_a_float", "trajectory", Value(1e300)},
+                      DamageCase{"a_block_past_the_limit", "square",
+                                 Value(squaresOf(56, Value(ValueMap{{"val", 2147483647}})))}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST(ClassicSaveTest, ReadsCountsUpToTheLimit) {
+    ValueMap map = completeSave();
+    const Value limit(static_cast<long long>(ClassicSave::MAX_COUNT));
+    map["level"] = limit;
+    map["ball"] = limit;
+    map["square"] = squaresOf(56, Value(ValueMap{{"val", limit}, {"init", limit}}));
+    std::optional<ClassicSave> save = ClassicSave::fromValueMap(map);
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->level, ClassicSave::MAX_COUNT);
+    EXPECT_EQ(save->ball, ClassicSave::MAX_COUNT);
+}
 
 TEST(ClassicSaveTest, TakesTheLauncherFromTheOlderStartBallKey) {
     ValueMap map = completeSave();
