@@ -96,7 +96,7 @@ void MixerAudio::preload(const std::string& path) {
     if (_open) soundFor(path, PITCH_STEPS);
 }
 
-int MixerAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+int MixerAudio::startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     if (!_open) return INVALID_ID;
     Mix_Chunk* chunk = soundFor(path, pitchHundredthsOf(pitch));
     if (!chunk) return INVALID_ID;

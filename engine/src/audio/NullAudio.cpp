@@ -14,7 +14,7 @@ void NullAudio::preload(const std::string& path) {
     _preloaded.push_back(path);
 }
 
-int NullAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+int NullAudio::startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     bool playable = !_ended && FileUtils::getInstance()->isFileExist(path);
     int id = playable ? _nextId++ : INVALID_ID;
     _played.push_back({id, path, loop, pitch, pan, gain});

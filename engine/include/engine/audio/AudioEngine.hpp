@@ -27,8 +27,10 @@ public:
     /// Starts the sound at `path`: for ever when `loop`, faster and higher by `pitch`
     /// (1 = as recorded), placed by `pan` (-1 left .. 1 right), at `gain` (0..1) of the
     /// effects volume. Returns the effect's id, or `INVALID_ID` when it cannot be played.
-    virtual int playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                           float gain = 1.0f) = 0;
+    int playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                   float gain = 1.0f) {
+        return startEffect(path, loop, pitch, pan, gain);
+    }
     /// True while the effect `id` is playing (a paused effect counts as playing).
     virtual bool isEffectPlaying(int id) const = 0;
     /// Stops the effect `id`; nothing when it has already finished.
@@ -49,6 +51,8 @@ public:
 
 protected:
     AudioEngine() = default;
+    /// Does the work of `playEffect`, which alone holds the default arguments.
+    virtual int startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
     /// Applies a changed effects volume to the effects that are playing.
     virtual void applyEffectsVolume() {}
 

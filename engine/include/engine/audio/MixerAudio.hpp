@@ -43,8 +43,6 @@ public:
     ~MixerAudio() override;
 
     void preload(const std::string& path) override;
-    int playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                   float gain = 1.0f) override;
     bool isEffectPlaying(int id) const override;
     void stopEffect(int id) override;
     void pauseAllEffects() override;
@@ -66,6 +64,7 @@ private:
     using SoundKey = std::pair<std::string, int>;
 
     MixerAudio() = default;
+    int startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void applyEffectsVolume() override;
     Mix_Chunk* soundFor(const std::string& path, int pitchHundredths);
     int freeChannel();

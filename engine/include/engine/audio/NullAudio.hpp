@@ -28,8 +28,6 @@ public:
     static NullAudio* getInstalled();
 
     void preload(const std::string& path) override;
-    int playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                   float gain = 1.0f) override;
     bool isEffectPlaying(int id) const override;
     void stopEffect(int id) override;
     void pauseAllEffects() override;
@@ -51,6 +49,8 @@ public:
     bool isEnded() const { return _ended; }
 
 private:
+    int startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+
     std::vector<PlayedEffect> _played;
     std::vector<std::string> _preloaded;
     std::set<int> _looping;
