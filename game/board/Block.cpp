@@ -23,6 +23,13 @@ constexpr int LOW_VALUE_LIMIT = 50;
 constexpr int SPECIAL_VALUE_FROM = 200;
 constexpr int SPECIAL_VALUE_FACTOR = 5;
 
+// Picture name `pattern` ("blocks/block_%d.png") for colour level `level`.
+std::string levelPicture(const char* pattern, int level) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, level + 1);
+    return name;
+}
+
 } // namespace
 
 Block::~Block() {
@@ -30,17 +37,19 @@ Block::~Block() {
     if (_body) _body->GetWorld()->DestroyBody(_body);
 }
 
-bool Block::initBlock(BaseGame* board, engine::Size size, engine::Label* label, const std::string& face,
-                      const std::string& flash, const b2Shape& shape) {
+bool Block::initBlock(BaseGame* board, engine::Size size, engine::Label* label, const char* facePattern,
+                      const char* flashPattern, const b2Shape& shape) {
     if (!board || !engine::Node::init()) return false;
     _board = board;
     _size = size;
     _label = label;
+    _facePattern = facePattern;
+    _flashPattern = flashPattern;
     setTag(TAG_BLOCK);
 
     const float scale = size.width / BLOCK_SIZE.width;
-    auto faceSprite = BoardArt::createSprite(face);
-    auto flashSprite = BoardArt::createSprite(flash);
+    auto faceSprite = BoardArt::createSprite(levelPicture(facePattern, 0));
+    auto flashSprite = BoardArt::createSprite(levelPicture(flashPattern, 0));
     _face = faceSprite.get();
     _flash = flashSprite.get();
     _face->setScale(scale);
@@ -123,6 +132,12 @@ void Block::ResetValue() {
     _hitRefreshPending = false;
     hide();
     if (_label) _label->setString("");
+}
+
+void Block::changeColor() {
+    int level = getColorLevel();
+    BoardArt::setPicture(_face, levelPicture(_facePattern, level));
+    BoardArt::setPicture(_flash, levelPicture(_flashPattern, level));
 }
 
 void Block::showAndRefresh() {
@@ -232,12 +247,6 @@ void Block::update(float) {
 
 void Block::playEffect(const char* file) {
     BoardArt::playEffect(file);
-}
-
-std::string Block::levelPicture(const char* pattern, int level) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, level + 1);
-    return name;
 }
 
 void Block::writeValues(engine::ValueMap& map) const {

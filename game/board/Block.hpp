@@ -96,13 +96,19 @@ public:
 
 protected:
     Block() = default;
+    /// Face and flash pictures of the square kinds for each colour level (see `initBlock`).
+    static constexpr const char* SQUARE_FACE = "blocks/block_%d.png";
+    static constexpr const char* SQUARE_FLASH = "blocks/block_a%d.png";
+
     /// Builds the pictures and a static body with `shape` for `board`; `label` is the number.
-    bool initBlock(BaseGame* board, engine::Size size, engine::Label* label, const std::string& face,
-                   const std::string& flash, const b2Shape& shape);
+    /// `facePattern` and `flashPattern` name the pictures of a colour level with a "%d" for the
+    /// level from 1 (string literals: the block keeps the pointers).
+    bool initBlock(BaseGame* board, engine::Size size, engine::Label* label, const char* facePattern,
+                   const char* flashPattern, const b2Shape& shape);
 
     // Operations of the kinds, in this order.
-    /// Sets the pictures of the current colour level.
-    virtual void changeColor() = 0;
+    /// Sets the face and flash pictures of the current colour level.
+    virtual void changeColor();
     /// The value has just reached 0 by a hit; a kind may change what follows.
     virtual void onDecrement() {}
 
@@ -110,14 +116,14 @@ protected:
     void showAndRefresh();
     /// Plays a sound effect of the board.
     static void playEffect(const char* file);
-    /// Picture name `pattern` ("blocks/block_%d.png") for colour level `level`.
-    static std::string levelPicture(const char* pattern, int level);
     /// Writes "val", "init" and "type" (colour mode + 1).
     void writeValues(engine::ValueMap& map) const;
     /// Reads "val", "init" and "type"; false (cell emptied) when "val" is below 1.
     bool readValues(const engine::ValueMap& map);
 
     BaseGame* _board = nullptr;
+    const char* _facePattern = SQUARE_FACE;
+    const char* _flashPattern = SQUARE_FLASH;
     int _row = 0;
     int _col = 0;
     engine::Sprite* _face = nullptr;

@@ -10,9 +10,7 @@
 
 engine::RefPtr<Brick> Brick::create(BaseGame* board, engine::Size size, engine::Label* label) {
     engine::RefPtr<Brick> brick(new Brick());
-    b2PolygonShape shape = BoardPhysics::box(size * 0.5f);
-    if (!brick->initBlock(board, size, label, levelPicture("blocks/block_%d.png", 0),
-                          levelPicture("blocks/block_a%d.png", 0), shape)) {
+    if (!brick->initBlock(board, size, label, SQUARE_FACE, SQUARE_FLASH, BoardPhysics::box(size * 0.5f))) {
         return nullptr;
     }
     auto shell = BoardArt::createSprite("ingame/icon-pw-brick.png");
@@ -23,10 +21,8 @@ engine::RefPtr<Brick> Brick::create(BaseGame* board, engine::Size size, engine::
 }
 
 void Brick::changeColor() {
-    int level = getColorLevel();
-    BoardArt::setPicture(_face, levelPicture("blocks/block_%d.png", level));
-    BoardArt::setPicture(_flash, levelPicture("blocks/block_a%d.png", level));
-    if (_shell) _shell->setColor(TINTS[std::min(level, 8)]);
+    Block::changeColor();
+    if (_shell) _shell->setColor(TINTS[std::min(getColorLevel(), 8)]);
 }
 
 void Brick::ChangeBroken(bool broken) {

@@ -1,7 +1,6 @@
 #include "board/Square.hpp"
 
 #include "board/BaseGame.hpp"
-#include "board/BoardArt.hpp"
 #include "board/BoardPhysics.hpp"
 
 #include "engine/actions/CallFunc.hpp"
@@ -21,18 +20,10 @@ constexpr float ITEM_FALL_SPEED = 1500.0f;
 
 engine::RefPtr<Square> Square::create(BaseGame* board, engine::Size size, engine::Label* label) {
     engine::RefPtr<Square> square(new Square());
-    b2PolygonShape shape = BoardPhysics::box(size * 0.5f);
-    if (!square->initBlock(board, size, label, levelPicture("blocks/block_%d.png", 0),
-                           levelPicture("blocks/block_a%d.png", 0), shape)) {
+    if (!square->initBlock(board, size, label, SQUARE_FACE, SQUARE_FLASH, BoardPhysics::box(size * 0.5f))) {
         return nullptr;
     }
     return square;
-}
-
-void Square::changeColor() {
-    int level = getColorLevel();
-    BoardArt::setPicture(_face, levelPicture("blocks/block_%d.png", level));
-    BoardArt::setPicture(_flash, levelPicture("blocks/block_a%d.png", level));
 }
 
 void Square::SetItem(engine::Node* item) {

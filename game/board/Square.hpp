@@ -33,7 +33,6 @@ public:
     void SetValueMap(const engine::ValueMap& map);
 
 protected:
-    void changeColor() override;
     void onDecrement() override;
 
 private:

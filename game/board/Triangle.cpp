@@ -1,6 +1,5 @@
 #include "board/Triangle.hpp"
 
-#include "board/BoardArt.hpp"
 #include "board/BoardPhysics.hpp"
 
 #include "engine/scene/Label.hpp"
@@ -24,17 +23,10 @@ engine::RefPtr<Triangle> Triangle::create(BaseGame* board, engine::Size size, en
     const b2Vec2 corners[3] = {{-w / 2.0f, h / 2.0f}, {-w / 2.0f, -h / 2.0f}, {w / 2.0f, -h / 2.0f}};
     b2PolygonShape shape;
     shape.Set(corners, 3);
-    if (!triangle->initBlock(board, size, label, levelPicture("block_t_%d.png", 0), levelPicture("block_t_a%d.png", 0),
-                             shape)) {
+    if (!triangle->initBlock(board, size, label, "block_t_%d.png", "block_t_a%d.png", shape)) {
         return nullptr;
     }
     return triangle;
-}
-
-void Triangle::changeColor() {
-    int level = getColorLevel();
-    BoardArt::setPicture(_face, levelPicture("block_t_%d.png", level));
-    BoardArt::setPicture(_flash, levelPicture("block_t_a%d.png", level));
 }
 
 void Triangle::ChangeType(int type) {

@@ -20,9 +20,6 @@ public:
     /// Reads a map written by `GetValueMap`.
     void SetValueMap(const engine::ValueMap& map);
 
-protected:
-    void changeColor() override;
-
 private:
     Triangle() = default;
 
