@@ -10,7 +10,6 @@
 #include "profile/GameParams.hpp"
 
 #include "engine/actions/Actions.hpp"
-#include "engine/core/Director.hpp"
 #include "engine/io/UserDefault.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -47,9 +46,7 @@ RefPtr<FooterArea> FooterArea::create(GamePlayScene* screen, float height) {
 }
 
 bool FooterArea::init(GamePlayScene* screen, float height) {
-    float scale = screen ? screen->getScale() : GamePlayScene::scaleFor(engine::Director::getInstance()->getVisibleSize());
-    float width = engine::Director::getInstance()->getVisibleSize().width / scale;
-    if (!initWithColor(COLOR, width, height)) return false;
+    if (!initWithColor(COLOR, GamePlayScene::bandWidth(screen), height)) return false;
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     _screen = screen;

@@ -79,6 +79,11 @@ float GamePlayScene::scaleFor(const engine::Size& visible) {
     return std::min(visible.width / GameParams::DESIGN_SIZE.width, visible.height / GameParams::DESIGN_SIZE.height);
 }
 
+float GamePlayScene::bandWidth(const GamePlayScene* screen) {
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    return visible.width / (screen ? screen->getScale() : scaleFor(visible));
+}
+
 bool GamePlayScene::init(FooterArea::Mode mode, const BoardFactory& makeBoard) {
     setName(SCENE_NAME);
     _mode = mode;

@@ -62,6 +62,9 @@ public:
 
     /// min(visible width ÷ 1280, visible height ÷ 2272) for the visible size `visible`.
     static float scaleFor(const engine::Size& visible);
+    /// The visible width in the design units of `screen`, or of a screen of the visible size
+    /// when `screen` is null: the width of the header and the footer.
+    static float bandWidth(const GamePlayScene* screen);
 
     HeaderArea* GetHeader() const { return _header; }
     FooterArea* GetFooter() const { return _footer; }

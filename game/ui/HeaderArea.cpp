@@ -10,7 +10,6 @@
 #include "profile/GameParams.hpp"
 
 #include "engine/actions/ProgressTo.hpp"
-#include "engine/core/Director.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/EventListenerCustom.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -79,9 +78,7 @@ RefPtr<HeaderArea> HeaderArea::create(GamePlayScene* screen, int flag) {
 }
 
 bool HeaderArea::init(GamePlayScene* screen, int flag) {
-    float scale = screen ? screen->getScale() : GamePlayScene::scaleFor(engine::Director::getInstance()->getVisibleSize());
-    float width = engine::Director::getInstance()->getVisibleSize().width / scale;
-    if (!initWithColor(COLOR, width, HEIGHT)) return false;
+    if (!initWithColor(COLOR, GamePlayScene::bandWidth(screen), HEIGHT)) return false;
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     _screen = screen;
