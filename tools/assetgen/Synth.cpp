@@ -46,6 +46,17 @@ bool parseGlide(const std::string& text, Glide& out) {
     return out.from > 0 && out.to > 0;
 }
 
+// Reads the glide setting `key` (`fallback` when absent) into `out`; false with `message`
+// naming the setting as `what` when it is not a frequency or a glide.
+bool readGlide(const Params& p, const char* key, const char* fallback, const char* what, Glide& out,
+               std::string& message) {
+    if (parseGlide(p.str(key, fallback), out)) {
+        return true;
+    }
+    message = std::string("bad ") + what + " '" + p.str(key) + "'";
+    return false;
+}
+
 // Attack-decay envelope: a linear rise over `attack`, then exponential decay with time constant
 // `decay`, and a short release to zero at the end of the voice.
 double envelope(double t, double dur, double attack, double decay) {
@@ -93,8 +104,7 @@ using VoiceFn = std::function<bool(const Params&, std::vector<double>&, Noise&, 
 
 bool tone(const Params& p, std::vector<double>& out, Noise&, std::string& message) {
     Glide glide;
-    if (!parseGlide(p.str("f", "440"), glide)) {
-        message = "bad frequency '" + p.str("f") + "'";
+    if (!readGlide(p, "f", "440", "frequency", glide, message)) {
         return false;
     }
     const double dur = p.num("dur", 0.1), attack = p.num("attack", 0.003), decay = p.num("decay", dur / 3);
@@ -156,8 +166,7 @@ bool pluck(const Params& p, std::vector<double>& out, Noise& noise, std::string&
 // Filtered noise: one-pole low-pass (cutoff may glide) and high-pass.
 bool noiseVoice(const Params& p, std::vector<double>& out, Noise& noise, std::string& message) {
     Glide lp;
-    if (!parseGlide(p.str("lp", "8000"), lp)) {
-        message = "bad low-pass '" + p.str("lp") + "'";
+    if (!readGlide(p, "lp", "8000", "low-pass", lp, message)) {
         return false;
     }
     const double hp = p.num("hp", 20);
@@ -181,8 +190,7 @@ bool noiseVoice(const Params& p, std::vector<double>& out, Noise& noise, std::st
 // Two-operator FM: bright metallic bells and dings.
 bool fm(const Params& p, std::vector<double>& out, Noise&, std::string& message) {
     Glide glide;
-    if (!parseGlide(p.str("f", "880"), glide)) {
-        message = "bad frequency '" + p.str("f") + "'";
+    if (!readGlide(p, "f", "880", "frequency", glide, message)) {
         return false;
     }
     const double dur = p.num("dur", 0.3), attack = p.num("attack", 0.002), decay = p.num("decay", dur / 3);
