@@ -113,15 +113,21 @@ bool readTextStyle(NodeFields& f, TextStyle& style) {
     return f.ok();
 }
 
+// Gives a label or a text the colour and the shadow of `style`, where it has them.
+template <typename TextNode>
+void applyColorAndShadow(TextNode& node, const TextStyle& style) {
+    if (style.hasColor) node.setTextColor(style.color);
+    if (style.hasShadow)
+        node.enableShadow(style.shadowColor, Size(style.shadowOffset.x, style.shadowOffset.y), style.shadowBlur);
+}
+
 RefPtr<Node> makeLabel(NodeFields& f) {
     TextStyle style;
     if (!readTextStyle(f, style)) return nullptr;
     RefPtr<Label> label =
         Label::createWithTTF(style.text, style.font, style.fontSize, style.box, style.hAlign, style.vAlign);
     if (!label) return failed(f, "font \"" + style.font + "\" cannot be loaded");
-    if (style.hasColor) label->setTextColor(style.color);
-    if (style.hasShadow)
-        label->enableShadow(style.shadowColor, Size(style.shadowOffset.x, style.shadowOffset.y), style.shadowBlur);
+    applyColorAndShadow(*label, style);
     return label;
 }
 
@@ -133,9 +139,7 @@ RefPtr<Node> makeText(NodeFields& f) {
     text->setTextAreaSize(style.box);
     text->setTextHorizontalAlignment(style.hAlign);
     text->setTextVerticalAlignment(style.vAlign);
-    if (style.hasColor) text->setTextColor(style.color);
-    if (style.hasShadow)
-        text->enableShadow(style.shadowColor, Size(style.shadowOffset.x, style.shadowOffset.y), style.shadowBlur);
+    applyColorAndShadow(*text, style);
     return text;
 }
 
