@@ -372,12 +372,4 @@ bool drawGlyph(cairo_t* cr, const std::string& name, double cx, double cy, doubl
     return true;
 }
 
-std::vector<std::string> glyphNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, fn] : glyphs()) {
-        names.push_back(name);
-    }
-    return names;
-}
-
 } // namespace assetgen
