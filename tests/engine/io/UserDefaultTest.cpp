@@ -10,7 +10,6 @@
 
 using engine::FileUtils;
 using engine::UserDefault;
-using engine::Value;
 
 namespace {
 

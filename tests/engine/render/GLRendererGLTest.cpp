@@ -14,7 +14,6 @@ using engine::Color4F;
 using engine::Image;
 using engine::Quad;
 using engine::Rect;
-using engine::RenderState;
 using engine::Size;
 using engine::Texture2D;
 

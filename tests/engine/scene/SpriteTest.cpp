@@ -18,7 +18,6 @@ using engine::Rect;
 using engine::Size;
 using engine::Sprite;
 using engine::SpriteFrameCache;
-using engine::Value;
 using engine::ValueMap;
 using engine::Vec2;
 

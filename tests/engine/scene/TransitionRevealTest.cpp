@@ -8,7 +8,6 @@
 
 using engine::Color4B;
 using engine::Director;
-using engine::Rect;
 
 namespace {
 
