@@ -111,17 +111,6 @@ void EventDispatcher::removeMatching(const std::function<bool(const EventListene
     for (EventListener* listener : doomed) unregister(listener);
 }
 
-void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
-    removeMatching([&eventName](const EventListener& l) {
-        return l.getType() == EventListener::Type::CUSTOM &&
-               static_cast<const EventListenerCustom&>(l).getEventName() == eventName;
-    });
-}
-
-void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
-    removeMatching([type](const EventListener& l) { return l.getType() == type; });
-}
-
 void EventDispatcher::removeAllEventListeners() {
     removeMatching([](const EventListener&) { return true; });
     _touches.clear();
@@ -182,21 +171,6 @@ bool EventDispatcher::canCall(const EventListener& listener, bool needsVisible) 
 }
 
 // --- dispatch ------------------------------------------------------------------------------
-
-void EventDispatcher::dispatchEvent(Event* event) {
-    if (!event) return;
-    switch (event->getType()) {
-    case Event::Type::TOUCH:
-        deliverTouch(*static_cast<EventTouch*>(event));
-        break;
-    case Event::Type::KEYBOARD:
-        deliverKeyboard(*static_cast<EventKeyboard*>(event));
-        break;
-    case Event::Type::CUSTOM:
-        deliverCustom(*static_cast<EventCustom*>(event));
-        break;
-    }
-}
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
     EventCustom event(eventName, userData);

@@ -60,8 +60,6 @@ GLContext::~GLContext() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void GLContext::makeCurrent() { SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)); }
-
 void GLContext::swapBuffers() { SDL_GL_SwapWindow(_window); }
 
 void GLContext::getDrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }

@@ -28,8 +28,6 @@ RefPtr<Texture2D> TextureCache::getTextureForKey(const std::string& filename) co
     return found == _textures.end() ? nullptr : found->second;
 }
 
-void TextureCache::removeTextureForKey(const std::string& filename) { _textures.erase(keyOf(filename)); }
-
 void TextureCache::removeUnusedTextures() {
     std::erase_if(_textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
 }

@@ -377,10 +377,6 @@ void Node::schedule(std::function<void(float)> callback, float interval, unsigne
     scheduler().schedule(std::move(callback), this, interval, repeat, delay, isPaused(), key);
 }
 
-void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    scheduler().schedule(std::move(callback), this, 0.0f, 0, delay, isPaused(), key);
-}
-
 void Node::unschedule(const std::string& key) {
     scheduler().unschedule(key, this);
 }

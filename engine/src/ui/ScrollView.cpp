@@ -136,10 +136,6 @@ void ScrollView::scrollToBottom(float time, bool attenuated) {
     scrollAlong(Direction::VERTICAL, 0.0f, time, attenuated);
 }
 
-void ScrollView::scrollToLeft(float time, bool attenuated) {
-    scrollAlong(Direction::HORIZONTAL, 0.0f, time, attenuated);
-}
-
 void ScrollView::scrollToRight(float time, bool attenuated) {
     scrollAlong(Direction::HORIZONTAL, getMinOffset(), time, attenuated);
 }
@@ -149,28 +145,14 @@ void ScrollView::scrollToPercentVertical(float percent, float time, bool attenua
     scrollAlong(Direction::VERTICAL, getMinOffset() * (1.0f - share), time, attenuated);
 }
 
-void ScrollView::scrollToPercentHorizontal(float percent, float time, bool attenuated) {
-    float share = clampf(percent, 0.0f, 100.0f) / 100.0f;
-    scrollAlong(Direction::HORIZONTAL, getMinOffset() * share, time, attenuated);
-}
-
 void ScrollView::jumpToTop() { scrollToTop(0.0f); }
 void ScrollView::jumpToBottom() { scrollToBottom(0.0f); }
-void ScrollView::jumpToLeft() { scrollToLeft(0.0f); }
-void ScrollView::jumpToRight() { scrollToRight(0.0f); }
 void ScrollView::jumpToPercentVertical(float percent) { scrollToPercentVertical(percent, 0.0f); }
-void ScrollView::jumpToPercentHorizontal(float percent) { scrollToPercentHorizontal(percent, 0.0f); }
 
 float ScrollView::getScrolledPercentVertical() const {
     float min = getMinOffset();
     if (_direction != Direction::VERTICAL || min == 0.0f) return 0.0f;
     return (1.0f - getOffset() / min) * 100.0f;
-}
-
-float ScrollView::getScrolledPercentHorizontal() const {
-    float min = getMinOffset();
-    if (_direction != Direction::HORIZONTAL || min == 0.0f) return 0.0f;
-    return getOffset() / min * 100.0f;
 }
 
 void ScrollView::stopAutoScroll() { _motion = Motion::NONE; }

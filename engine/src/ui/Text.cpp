@@ -53,7 +53,6 @@ void Text::setTextAreaSize(const Size& size) {
     fitToLabel();
 }
 
-const Size& Text::getTextAreaSize() const { return _label->getDimensions(); }
 
 void Text::setTextHorizontalAlignment(TextHAlignment alignment) {
     _label->setHorizontalAlignment(alignment);

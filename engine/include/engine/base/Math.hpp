@@ -91,8 +91,6 @@ struct Rect {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
     }
-    /// The smallest rectangle holding both.
-    Rect unionWithRect(const Rect& r) const;
     constexpr bool operator==(const Rect&) const = default;
 };
 

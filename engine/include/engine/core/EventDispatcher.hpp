@@ -46,15 +46,9 @@ public:
     void removeEventListener(EventListener* listener);
     /// Unregisters the listeners bound to `node`, and to its descendants when `recursive`.
     void removeEventListenersForTarget(Node* node, bool recursive = false);
-    /// Unregisters every listener of custom events called `eventName`.
-    void removeCustomEventListeners(const std::string& eventName);
-    /// Unregisters every listener of the given kind.
-    void removeEventListenersForType(EventListener::Type type);
     /// Unregisters every listener and forgets every touch on the screen.
     void removeAllEventListeners();
 
-    /// Delivers `event` to the listeners of its kind.
-    void dispatchEvent(Event* event);
     /// Delivers a custom event called `eventName` carrying `userData` (not owned).
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 

@@ -32,8 +32,6 @@ public:
 
     /// The window; owned by this object.
     SDL_Window* getWindow() const { return _window; }
-    /// Makes the context current on the calling thread.
-    void makeCurrent();
     /// Shows the frame drawn since the last swap.
     void swapBuffers();
     /// Size of the window's framebuffer in pixels.

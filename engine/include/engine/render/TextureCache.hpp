@@ -20,8 +20,6 @@ public:
     RefPtr<Texture2D> addImage(const std::string& filename);
     /// The texture already loaded for `filename`, or null.
     RefPtr<Texture2D> getTextureForKey(const std::string& filename) const;
-    /// Forgets the texture of `filename` (holders keep theirs alive).
-    void removeTextureForKey(const std::string& filename);
     /// Forgets every texture nobody else holds.
     void removeUnusedTextures();
     /// Forgets every texture (holders keep theirs alive).

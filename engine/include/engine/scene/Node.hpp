@@ -225,8 +225,6 @@ public:
     /// Calls `callback` after `delay` seconds and then every `interval`, `repeat` + 1 times in all.
     void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                   const std::string& key);
-    /// Calls `callback` once after `delay` seconds under `key`.
-    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     /// Stops the timer called `key`.
     void unschedule(const std::string& key);
     /// True while a timer called `key` is scheduled.

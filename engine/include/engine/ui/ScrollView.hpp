@@ -84,30 +84,18 @@ public:
     void scrollToTop(float time, bool attenuated = true);
     /// Scrolls to the bottom in `time` seconds.
     void scrollToBottom(float time, bool attenuated = true);
-    /// Scrolls to the left end in `time` seconds.
-    void scrollToLeft(float time, bool attenuated = true);
     /// Scrolls to the right end in `time` seconds.
     void scrollToRight(float time, bool attenuated = true);
     /// Scrolls a vertical view to `percent` (0 top .. 100 bottom, limited) in `time` seconds.
     void scrollToPercentVertical(float percent, float time, bool attenuated = true);
-    /// Scrolls a horizontal view to `percent` (0 left .. 100 right, limited) in `time` seconds.
-    void scrollToPercentHorizontal(float percent, float time, bool attenuated = true);
     /// Shows the top at once.
     void jumpToTop();
     /// Shows the bottom at once.
     void jumpToBottom();
-    /// Shows the left end at once.
-    void jumpToLeft();
-    /// Shows the right end at once.
-    void jumpToRight();
     /// Shows `percent` of a vertical view (0 top .. 100 bottom, limited) at once.
     void jumpToPercentVertical(float percent);
-    /// Shows `percent` of a horizontal view (0 left .. 100 right, limited) at once.
-    void jumpToPercentHorizontal(float percent);
     /// How far a vertical view is scrolled, percent (0 top .. 100 bottom); 0 when the content fits.
     float getScrolledPercentVertical() const;
-    /// How far a horizontal view is scrolled, percent (0 left .. 100 right); 0 when the content fits.
-    float getScrolledPercentHorizontal() const;
     /// Stops a glide, a spring-back or an animated scroll where the content is.
     void stopAutoScroll();
     /// True while the finger drags the content.

@@ -34,8 +34,6 @@ public:
     const Color4B& getTextColor() const;
     /// Sets the box the text wraps to and is aligned in (0 × 0: the text's own size).
     void setTextAreaSize(const Size& size);
-    /// The box set with `setTextAreaSize`.
-    const Size& getTextAreaSize() const;
     /// Sets the alignment of the lines in the box.
     void setTextHorizontalAlignment(TextHAlignment alignment);
     /// Sets the placement of the text in a taller box.
