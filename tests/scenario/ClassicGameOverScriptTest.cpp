@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -54,10 +53,13 @@ TEST_F(ClassicGameOverScriptTest, ALostGameOffersAContinueThatBringsTheBoardBack
     // the loss. The same seed and aims replay the same game, so the second run stops right there.
     OrboloProcess::Result probe = run(turnsScript(MAX_TURNS), "probe");
     ASSERT_EQ(probe.exitCode, 1) << "the game was not lost within " << MAX_TURNS << " turns";
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(probe.errors, found, std::regex(R"(:(\d+): shoot: the board is not waiting for an aim \(STOPPED\))")))
-        << probe.errors;
-    int turns = (std::stoi(found[1]) - OPENING_LINES - 1) / 2;
+    // The message reads "FILE:LINE: shoot: the board is not waiting for an aim (STOPPED)".
+    const std::string stopped = ": shoot: the board is not waiting for an aim (STOPPED)";
+    size_t end = probe.errors.find(stopped);
+    ASSERT_NE(end, std::string::npos) << probe.errors;
+    size_t start = probe.errors.rfind(':', end - 1);
+    ASSERT_NE(start, std::string::npos) << probe.errors;
+    int turns = (std::stoi(probe.errors.substr(start + 1, end - start - 1)) - OPENING_LINES - 1) / 2;
     ASSERT_GT(turns, 0);
 
     std::string lost = _folder.file("lost.json");
