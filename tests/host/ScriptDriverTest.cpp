@@ -59,7 +59,7 @@ protected:
                 _seen.push_back({phase, touch->getLocation(), Director::getInstance()->getTotalFrames()});
             };
         };
-        listener->onTouchBegan = [this, record](engine::Touch* touch, engine::Event* event) {
+        listener->onTouchBegan = [record](engine::Touch* touch, engine::Event* event) {
             record("began")(touch, event);
             return true;
         };
