@@ -35,9 +35,8 @@ protected:
 
     /// Runs `script` headless with a fixed seed in the fresh data folder `name`.
     OrboloProcess::Result run(const std::string& script, const std::string& name) {
-        std::string path = _folder.file(name + ".txt");
-        std::ofstream(path) << script;
-        return OrboloProcess::run({"--headless", "--seed", "3", "--data-dir", _folder.file(name), "--script", path});
+        return OrboloProcess::runScript(script, _folder.file(name + ".txt"),
+                                        {"--headless", "--seed", "3", "--data-dir", _folder.file(name)});
     }
 
     static nlohmann::json readJson(const std::string& path) {

@@ -36,9 +36,8 @@ protected:
 
     /// Runs `script` headless with seed 7 and its own fresh data folder `name`.
     OrboloProcess::Result run(const std::string& script, const std::string& name) {
-        std::string path = _folder.file(name + ".txt");
-        std::ofstream(path) << script;
-        return OrboloProcess::run({"--headless", "--seed", "7", "--data-dir", _folder.file(name), "--script", path});
+        return OrboloProcess::runScript(script, _folder.file(name + ".txt"),
+                                        {"--headless", "--seed", "7", "--data-dir", _folder.file(name)});
     }
 
     static std::string readText(const std::string& path) {
@@ -82,10 +81,9 @@ TEST_F(ClassicScriptTest, AGameLeftAndReopenedGoesOnFromItsSave) {
     nlohmann::json before = nlohmann::json::parse(readText(dump));
 
     std::string again = _folder.file("again.json");
-    std::string path = _folder.file("reopen.txt");
-    std::ofstream(path) << "frames 2\nclassic\nsettle\ndump " << again << "\n";
-    OrboloProcess::Result b =
-        OrboloProcess::run({"--headless", "--seed", "9", "--data-dir", _folder.file("game"), "--script", path});
+    OrboloProcess::Result b = OrboloProcess::runScript("frames 2\nclassic\nsettle\ndump " + again + "\n",
+                                                       _folder.file("reopen.txt"),
+                                                       {"--headless", "--seed", "9", "--data-dir", _folder.file("game")});
     ASSERT_EQ(b.exitCode, 0) << b.errors;
     nlohmann::json after = nlohmann::json::parse(readText(again));
     for (const char* field : {"level", "baseBalls", "grid", "items", "launcherX"}) {

@@ -30,9 +30,8 @@ TEST(FirstLaunchScriptTest, TheNewPlayersBalanceDeciphersWithTheStockTool) {
     if (OrboloProcess::binary().empty()) GTEST_SKIP() << "the build has no program";
     TempFolder folder;
     std::string data = folder.file("data");
-    std::string script = folder.file("s.txt");
-    std::ofstream(script) << "frames 5\nexpect coins == 200\n";
-    OrboloProcess::Result run = OrboloProcess::run({"--headless", "--data-dir", data, "--script", script});
+    OrboloProcess::Result run =
+        OrboloProcess::runScript("frames 5\nexpect coins == 200\n", folder.file("s.txt"), {"--headless", "--data-dir", data});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     std::optional<engine::Value> store = engine::PropertyList::parse(readText(data + "/" + engine::UserDefault::FILE_NAME));

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 namespace {
@@ -18,9 +17,8 @@ protected:
 
     // Runs `script` headless on a 720 × 1280 screen with the test's data folder.
     OrboloProcess::Result runScript(const std::string& script) {
-        std::ofstream(_folder.file("script.txt")) << script;
-        return OrboloProcess::run({"--headless", "--seed", "5", "--size", "720x1280", "--data-dir",
-                                   _folder.file("data"), "--script", _folder.file("script.txt")});
+        return OrboloProcess::runScript(script, _folder.file("script.txt"),
+                                        {"--headless", "--seed", "5", "--size", "720x1280", "--data-dir", _folder.file("data")});
     }
 
     TempFolder _folder;

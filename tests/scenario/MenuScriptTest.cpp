@@ -29,9 +29,8 @@ protected:
 
     // Runs `script` headless on a 720 × 1280 screen with the test's data folder.
     OrboloProcess::Result runScript(const std::string& script) {
-        std::ofstream(_folder.file("script.txt")) << script;
-        return OrboloProcess::run({"--headless", "--seed", "7", "--size", "720x1280", "--data-dir", dataFolder(),
-                                   "--script", _folder.file("script.txt")});
+        return OrboloProcess::runScript(script, _folder.file("script.txt"),
+                                        {"--headless", "--seed", "7", "--size", "720x1280", "--data-dir", dataFolder()});
     }
 
     // The state a script dumped to `name` in the test's folder.

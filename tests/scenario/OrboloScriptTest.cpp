@@ -20,11 +20,9 @@ protected:
 
     // Runs `script` headless with a fresh data folder and any `extra` flags.
     OrboloProcess::Result runScript(const std::string& script, const std::vector<std::string>& extra = {}) {
-        std::ofstream(_folder.file("script.txt")) << script;
-        std::vector<std::string> args = {"--headless", "--seed", "7", "--data-dir", _folder.file("data"),
-                                         "--script", _folder.file("script.txt")};
+        std::vector<std::string> args = {"--headless", "--seed", "7", "--data-dir", _folder.file("data")};
         args.insert(args.end(), extra.begin(), extra.end());
-        return OrboloProcess::run(args);
+        return OrboloProcess::runScript(script, scriptName(), args);
     }
 
     std::string scriptName() const { return _folder.file("script.txt"); }

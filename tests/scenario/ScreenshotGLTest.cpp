@@ -8,16 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <tuple>
 
 TEST(ScreenshotGLTest, OffscreenScriptWritesAPictureOfTheScreen) {
     if (OrboloProcess::binary().empty()) GTEST_SKIP() << "the build has no program";
     TempFolder folder;
-    std::ofstream(folder.file("script.txt")) << "frames 3\nscreenshot " << folder.file("shot.png") << "\n";
-    auto result = OrboloProcess::run({"--offscreen", "--size", "360x640", "--data-dir", folder.file("data"), "--script",
-                                      folder.file("script.txt")});
+    auto result = OrboloProcess::runScript("frames 3\nscreenshot " + folder.file("shot.png") + "\n", folder.file("script.txt"),
+                                           {"--offscreen", "--size", "360x640", "--data-dir", folder.file("data")});
     ASSERT_EQ(result.exitCode, 0) << result.errors;
 
     auto bytes = engine::FileUtils::getInstance()->getDataFromFile(folder.file("shot.png"));

@@ -1,5 +1,7 @@
 #include "OrboloProcess.hpp"
 
+#include <fstream>
+
 std::string OrboloProcess::binary() {
 #ifdef ORBOLO_BINARY
     return ORBOLO_BINARY;
@@ -14,4 +16,11 @@ OrboloProcess::Result OrboloProcess::run(const std::vector<std::string>& argumen
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return ChildProcess::run(argv);
+}
+
+OrboloProcess::Result OrboloProcess::runScript(const std::string& script, const std::string& scriptPath,
+                                               std::vector<std::string> arguments) {
+    std::ofstream(scriptPath) << script;
+    arguments.insert(arguments.end(), {"--script", scriptPath});
+    return run(arguments);
 }

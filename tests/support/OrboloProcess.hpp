@@ -14,4 +14,8 @@ public:
     static std::string binary();
     /// Runs the program with `arguments` and waits for it to end.
     static Result run(const std::vector<std::string>& arguments);
+    /// Writes `script` to the file `scriptPath`, then runs the program with `arguments` and
+    /// "--script `scriptPath`" and waits for it to end.
+    static Result runScript(const std::string& script, const std::string& scriptPath,
+                            std::vector<std::string> arguments);
 };
