@@ -22,7 +22,6 @@
 #include "engine/scene/ParticleSystem.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include <cmath>
 #include <string>
 
 namespace {

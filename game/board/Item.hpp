@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/RefPtr.hpp"
 #include "engine/base/Value.hpp"
 #include "engine/scene/Sprite.hpp"
 

@@ -3,7 +3,6 @@
 #include "ui/GameUi.hpp"
 
 #include "economy/FormatWithCommas.hpp"
-#include "profile/GameParams.hpp"
 
 #include "engine/actions/Animate.hpp"
 #include "engine/actions/Animation.hpp"

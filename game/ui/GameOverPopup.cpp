@@ -5,10 +5,8 @@
 #include "board/BaseGame.hpp"
 #include "profile/GameParams.hpp"
 
-#include "engine/core/Director.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Sprite.hpp"
-#include "engine/ui/Button.hpp"
 
 #include <initializer_list>
 #include <string>

@@ -9,7 +9,6 @@
 
 #include "engine/io/FileUtils.hpp"
 #include "engine/scene/Sprite.hpp"
-#include "engine/ui/Button.hpp"
 
 using engine::RefPtr;
 using engine::Vec2;

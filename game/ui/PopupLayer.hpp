@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/RefPtr.hpp"
 #include "engine/scene/LayerColor.hpp"
 #include "engine/ui/Widget.hpp"
 

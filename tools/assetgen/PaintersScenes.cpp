@@ -1,5 +1,4 @@
 #include "BallSkins.hpp"
-#include "Glyphs.hpp"
 #include "Painters.hpp"
 
 #include <cmath>

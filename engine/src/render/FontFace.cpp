@@ -8,7 +8,6 @@
 #include FT_STROKER_H
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <unordered_map>
 

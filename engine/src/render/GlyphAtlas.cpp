@@ -3,7 +3,6 @@
 #include "engine/render/Image.hpp"
 
 #include <algorithm>
-#include <functional>
 
 namespace engine {
 

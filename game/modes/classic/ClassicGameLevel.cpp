@@ -31,7 +31,6 @@
 #include "engine/scene/Label.hpp"
 #include "engine/scene/ParticleSystem.hpp"
 #include "engine/scene/Sprite.hpp"
-#include "engine/ui/Button.hpp"
 
 namespace {
 

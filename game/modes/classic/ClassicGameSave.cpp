@@ -4,8 +4,7 @@
 
 #include "modes/classic/ClassicGame.hpp"
 
-#include "board/BallItem.hpp"
-#include "board/CoinItem.hpp"
+#include "board/Item.hpp"
 #include "board/Ring.hpp"
 #include "board/Square.hpp"
 #include "modes/classic/ClassicSave.hpp"

@@ -3,7 +3,6 @@
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/LayerColor.hpp"
-#include "engine/scene/ProgressTimer.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/scene/SpriteFrame.hpp"

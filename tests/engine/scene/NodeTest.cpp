@@ -1,4 +1,3 @@
-#include "engine/actions/CallFunc.hpp"
 #include "engine/actions/MoveBy.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/EventListenerCustom.hpp"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <climits>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>

@@ -4,7 +4,6 @@
 #include "engine/render/FontFace.hpp"
 #include "engine/render/Texture2D.hpp"
 
-#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
