@@ -1,14 +1,13 @@
 #pragma once
 
+#include "support/Frames.hpp"
+
 #include "engine/core/Director.hpp"
 #include "engine/scene/Scene.hpp"
 
 #include <gtest/gtest.h>
 
 namespace testing_support {
-
-/// Frame time of every engine test, seconds.
-inline constexpr float FRAME = 1.0f / 60.0f;
 
 /// A test with a fresh director before and after: no scenes, updates, actions or listeners.
 class EngineFixture : public ::testing::Test {
@@ -19,9 +18,7 @@ protected:
     /// The director.
     static engine::Director& director() { return *engine::Director::getInstance(); }
     /// Runs `frames` frames of `dt` seconds.
-    static void tick(int frames = 1, float dt = FRAME) {
-        for (int i = 0; i < frames; ++i) director().tick(dt);
-    }
+    static void tick(int frames = 1, float dt = FRAME) { tickFrames(frames, dt); }
     /// A new scene, run and entered (one frame ticked).
     static engine::RefPtr<engine::Scene> runScene() {
         engine::RefPtr<engine::Scene> scene = engine::Scene::create();

@@ -3,6 +3,7 @@
 // A running test board in a scene of its own on a fresh profile, driven frame by frame at
 // 1/60 s with a fixed random seed; vibrations are counted.
 
+#include "support/Frames.hpp"
 #include "support/ProfileHarness.hpp"
 #include "support/board/TestBoard.hpp"
 
@@ -23,7 +24,6 @@
 
 class BoardFixture : public ProfileHarness {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;
 
     void SetUp() override {
         ProfileHarness::SetUp();
@@ -51,17 +51,11 @@ protected:
     }
 
     /// Runs `frames` frames of 1/60 s.
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->tick(FRAME);
-    }
+    static void tick(int frames = 1) { testing_support::tickFrames(frames); }
 
     /// Runs frames until `done` holds or `limit` frames have run; true when it held.
-    bool runUntil(const std::function<bool()>& done, int limit = 6000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            tick();
-        }
-        return done();
+    static bool runUntil(const std::function<bool()>& done, int limit = 6000) {
+        return testing_support::tickUntil(done, limit);
     }
 
     /// Sets the global time scale.

@@ -4,6 +4,7 @@
 // 1/60 s with a fixed random seed. The screen is made by `createBoard`, so a test can write save
 // files first; making another one replaces the running screen, as undo does.
 
+#include "support/Frames.hpp"
 #include "support/ProfileHarness.hpp"
 #include "support/SentEvents.hpp"
 
@@ -41,7 +42,7 @@
 
 class ClassicFixture : public ProfileHarness {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr float FRAME = testing_support::FRAME;
     static constexpr engine::Size VIEW{720.0f, 1280.0f};
     static constexpr const char* CURRENT = GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME;
     static constexpr const char* CHECKPOINT = GameParams::CLASSIC_SAVED_CHECK_POINT_FILE_NAME;
@@ -98,17 +99,11 @@ protected:
     }
 
     /// Runs `frames` frames of 1/60 s.
-    static void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->tick(FRAME);
-    }
+    static void tick(int frames = 1) { testing_support::tickFrames(frames); }
 
     /// Runs frames until `done` holds or `limit` frames have run; true when it held.
     static bool runUntil(const std::function<bool()>& done, int limit = 20000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            tick();
-        }
-        return done();
+        return testing_support::tickUntil(done, limit);
     }
 
     /// Runs frames until the board waits for an aim, or has stopped with its rows at rest; true

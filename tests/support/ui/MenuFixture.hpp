@@ -4,6 +4,7 @@
 // is asked (analytics in its log, leaderboards, videos), silent audio that records its requests,
 // and a director driven at 1/60 s with touches in screen points.
 
+#include "support/Frames.hpp"
 #include "support/ProfileHarness.hpp"
 
 #include "DesktopPlatform.hpp"
@@ -27,7 +28,6 @@
 
 class MenuFixture : public ProfileHarness {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;
     /// A phone screen of 9:16, points.
     static constexpr engine::Size PHONE{720.0f, 1280.0f};
     /// A tall phone screen of 1:2.16, points.
@@ -81,15 +81,10 @@ protected:
     }
 
     /// Runs `frames` frames of 1/60 s.
-    static void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->tick(FRAME);
-    }
+    static void tick(int frames = 1) { testing_support::tickFrames(frames); }
 
     /// The centre of `target` on the screen, points.
-    static engine::Vec2 centreOf(const engine::Node* target) {
-        engine::Size size = target->getContentSize();
-        return target->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
-    }
+    static engine::Vec2 centreOf(const engine::Node* target) { return testing_support::screenCentreOf(*target); }
     /// A finger down and up on `point`, then a few frames.
     static void tap(engine::Vec2 point) {
         engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();

@@ -5,6 +5,7 @@
 // records analytics events and answers the rewarded-video calls (ready or not, as the test says).
 // The board is the small test board, so the screen is tested apart from any mode.
 
+#include "support/Frames.hpp"
 #include "support/ProfileHarness.hpp"
 #include "support/SentEvents.hpp"
 #include "support/board/TestBoard.hpp"
@@ -33,7 +34,7 @@
 
 class ScreenFixture : public ProfileHarness {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr float FRAME = testing_support::FRAME;
     static constexpr engine::Size NORMAL_SIZE{720.0f, 1280.0f};
     static constexpr engine::Size TALL_SIZE{720.0f, 1560.0f};
 
@@ -103,11 +104,9 @@ protected:
         return scene ? scene->getName() : "";
     }
 
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->tick(FRAME);
-    }
+    static void tick(int frames = 1) { testing_support::tickFrames(frames); }
     /// Runs frames for `seconds` of frame time.
-    void wait(float seconds) { tick(static_cast<int>(seconds / FRAME + 0.5f)); }
+    static void wait(float seconds) { tick(static_cast<int>(seconds / FRAME + 0.5f)); }
 
     /// A tap at the screen point `point`.
     static void tap(engine::Vec2 point) {
@@ -118,14 +117,10 @@ protected:
     /// A tap on the centre of `node` (in screen points).
     static void tapNode(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
-        const engine::Size& size = node->getContentSize();
-        tap(node->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f)));
+        tap(testing_support::screenCentreOf(*node));
     }
     /// The centre of `node` in screen points.
-    static engine::Vec2 worldCentre(const engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
-    }
+    static engine::Vec2 worldCentre(const engine::Node* node) { return testing_support::screenCentreOf(*node); }
 
     /// The popup called `name` on the running screen, or null.
     template <typename T = engine::Node>
