@@ -14,7 +14,7 @@
 #include "engine/ui/PageView.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UiFixture.hpp"
+#include "support/UiFixture.hpp"
 #include "engine/ui/VBox.hpp"
 
 #include <fstream>

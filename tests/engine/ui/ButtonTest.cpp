@@ -4,7 +4,7 @@
 #include "engine/core/EventListenerTouchOneByOne.hpp"
 #include "engine/render/NullRenderer.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/UiFixture.hpp"
+#include "support/UiFixture.hpp"
 #include "support/RecordingRenderer.hpp"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/CheckBox.hpp"
-#include "engine/ui/UiFixture.hpp"
+#include "support/UiFixture.hpp"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/scene/SpriteFrame.hpp"
 #include "engine/ui/ImageView.hpp"
-#include "engine/ui/UiFixture.hpp"
+#include "support/UiFixture.hpp"
 
 using engine::RefPtr;
 using engine::Size;

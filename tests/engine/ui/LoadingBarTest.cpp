@@ -1,6 +1,6 @@
 #include "engine/scene/ProgressTimer.hpp"
 #include "engine/ui/LoadingBar.hpp"
-#include "engine/ui/UiFixture.hpp"
+#include "support/UiFixture.hpp"
 
 using engine::ProgressTimer;
 using engine::RefPtr;

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PageView.hpp"
-#include "engine/ui/UiFixture.hpp"
+#include "support/UiFixture.hpp"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ScrollView.hpp"
-#include "engine/ui/UiFixture.hpp"
+#include "support/UiFixture.hpp"
 #include "support/RecordingRenderer.hpp"
 
 #include <vector>

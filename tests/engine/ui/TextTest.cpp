@@ -1,6 +1,6 @@
 #include "engine/scene/Label.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UiFixture.hpp"
+#include "support/UiFixture.hpp"
 
 using engine::RefPtr;
 using engine::Size;
