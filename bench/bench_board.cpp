@@ -135,12 +135,7 @@ void BM_BareWorldStep500(benchmark::State& state) {
         def.position = BoardPhysics::toMeters(launch.position);
         b2Body* body = world.CreateBody(&def);
         b2CircleShape shape = BoardPhysics::circle(Ball::RADIUS);
-        b2FixtureDef fixture;
-        fixture.shape = &shape;
-        fixture.friction = 0.0f;
-        fixture.restitution = 1.0f;
-        fixture.density = 1.0f;
-        fixture.filter.groupIndex = BoardPhysics::BALL_GROUP;
+        b2FixtureDef fixture = BoardPhysics::ballFixture(&shape);
         body->CreateFixture(&fixture);
         body->SetLinearVelocity(BoardPhysics::toMeters(launch.direction * Ball::SPEED));
     }

@@ -69,17 +69,7 @@ void Ball::createBody() {
     _body = _board->GetWorld()->CreateBody(&def);
 
     b2CircleShape shape = BoardPhysics::circle(_radius);
-    b2FixtureDef fixture;
-    fixture.shape = &shape;
-    fixture.friction = 0.0f;
-    fixture.restitution = 1.0f;
-    // A dynamic body of density 0 has no mass in this physics version and would pass through
-    // everything; any positive density gives it mass (balls only meet static bodies, so the
-    // amount changes nothing).
-    fixture.density = 1.0f;
-    fixture.filter.categoryBits = BoardPhysics::CATEGORY_BITS;
-    fixture.filter.maskBits = BoardPhysics::MASK_BITS;
-    fixture.filter.groupIndex = BoardPhysics::BALL_GROUP;
+    b2FixtureDef fixture = BoardPhysics::ballFixture(&shape);
     _fixture = _body->CreateFixture(&fixture);
 }
 

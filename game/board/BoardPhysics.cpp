@@ -13,6 +13,16 @@ b2FixtureDef BoardPhysics::pieceFixture(const b2Shape* shape, bool sensor) {
     return def;
 }
 
+b2FixtureDef BoardPhysics::ballFixture(const b2Shape* shape) {
+    b2FixtureDef def = pieceFixture(shape);
+    // A dynamic body of density 0 has no mass in this physics version and would pass through
+    // everything; any positive density gives it mass (balls only meet static bodies, so the
+    // amount changes nothing).
+    def.density = 1.0f;
+    def.filter.groupIndex = BALL_GROUP;
+    return def;
+}
+
 b2Body* BoardPhysics::createStaticBody(b2World* world, engine::Vec2 position, engine::Node* owner) {
     b2BodyDef def;
     def.type = b2_staticBody;

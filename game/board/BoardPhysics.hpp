@@ -29,6 +29,9 @@ struct BoardPhysics {
     /// A fixture definition of a board piece (group -2) over `shape`, which must outlive the call
     /// that creates the fixture.
     static b2FixtureDef pieceFixture(const b2Shape* shape, bool sensor = false);
+    /// A fixture definition of a ball (group -1, density 1) over `shape`, which must outlive the
+    /// call that creates the fixture.
+    static b2FixtureDef ballFixture(const b2Shape* shape);
     /// A static body at `position` (design units) whose user data is `owner`.
     static b2Body* createStaticBody(b2World* world, engine::Vec2 position, engine::Node* owner);
     /// A box of half-extents `halfSize` (design units) centred at `centre` (design units,
