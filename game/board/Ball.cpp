@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -25,12 +24,6 @@ constexpr int SPIN_ACTION_TAG = 1100;
 /// One spin turn: 1080 degrees in 0.5 s.
 constexpr float SPIN_DEGREES = 1080.0f;
 constexpr float SPIN_SECONDS = 0.5f;
-
-std::string ballPicture(int skinId) {
-    char name[32];
-    std::snprintf(name, sizeof name, "balls/ball-%d.png", skinId);
-    return name;
-}
 
 } // namespace
 
@@ -47,7 +40,7 @@ Ball::~Ball() {
 }
 
 bool Ball::init(BaseGame* board, int radius, int skinId) {
-    if (!board || !BoardArt::initSprite(this, ballPicture(skinId))) return false;
+    if (!board || !BoardArt::initSprite(this, BoardArt::ballPicture(skinId))) return false;
     _board = board;
     setTag(TAG_BALL);
     setRadius(static_cast<float>(radius));
@@ -79,7 +72,7 @@ void Ball::setRadius(float radius) {
 }
 
 void Ball::setSkin(int skinId) {
-    BoardArt::setPicture(this, ballPicture(skinId));
+    BoardArt::setPicture(this, BoardArt::ballPicture(skinId));
 }
 
 void Ball::Shoot(float x, engine::Vec2 direction, int skill) {

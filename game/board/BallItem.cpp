@@ -22,10 +22,6 @@ constexpr float TURN_EASE_RATE = 2.0f;
 constexpr float DROP_RISE = 90.0f;
 constexpr float DROP_RISE_SECONDS = 0.1f;
 
-std::string ballPicture(int skinId) {
-    return "balls/ball-" + std::to_string(skinId) + ".png";
-}
-
 } // namespace
 
 engine::RefPtr<BallItem> BallItem::create(BaseGame* board, int skinId, float scale) {
@@ -35,7 +31,7 @@ engine::RefPtr<BallItem> BallItem::create(BaseGame* board, int skinId, float sca
 }
 
 bool BallItem::init(BaseGame* board, int skinId, float scale) {
-    if (!initItem(board, ballPicture(skinId), TAG_BALL_ITEM, scale)) return false;
+    if (!initItem(board, BoardArt::ballPicture(skinId), TAG_BALL_ITEM, scale)) return false;
     _skinId = skinId;
     setScale(scale * PICTURE_FACTOR);
     auto turn = [](float degrees) {
@@ -69,5 +65,5 @@ void BallItem::Collect(engine::Vec2 target, engine::RefPtr<engine::FiniteTimeAct
 
 void BallItem::ChangeType(int skinId) {
     _skinId = skinId;
-    BoardArt::setPicture(this, ballPicture(skinId));
+    BoardArt::setPicture(this, BoardArt::ballPicture(skinId));
 }

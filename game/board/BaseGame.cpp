@@ -137,7 +137,7 @@ void BaseGame::createBoardArt() {
 }
 
 void BaseGame::createLaunchMarkers() {
-    std::string picture = "balls/ball-" + std::to_string(_skinId) + ".png";
+    std::string picture = BoardArt::ballPicture(_skinId);
     auto startBall = BoardArt::createSprite(picture);
     _startBall = startBall.get();
     _startBall->setScale(_skinRadius / Ball::RADIUS);

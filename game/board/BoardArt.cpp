@@ -57,6 +57,10 @@ engine::RefPtr<engine::Animate> BoardArt::createAnimate(const std::string& patte
     return animation ? engine::Animate::create(animation) : nullptr;
 }
 
+std::string BoardArt::ballPicture(int skinId) {
+    return "balls/ball-" + std::to_string(skinId) + ".png";
+}
+
 void BoardArt::playEffect(const std::string& file) {
     engine::AudioEngine::getInstance()->playEffect(file);
 }

@@ -23,6 +23,8 @@ struct BoardArt {
     /// `frameSeconds`; null when no frame exists.
     static engine::RefPtr<engine::Animate> createAnimate(const std::string& pattern, int first, int last,
                                                          float frameSeconds);
+    /// The board picture of the ball skin `skinId`: "balls/ball-<skinId>.png".
+    static std::string ballPicture(int skinId);
     /// Plays the sound effect `file` at pitch 1, pan 0, gain 1.
     static void playEffect(const std::string& file);
 };

@@ -524,7 +524,7 @@ void ClassicGame::showEndPopup() {
 // --- skin and volley size ---------------------------------------------------------------------
 
 void ClassicGame::changeOrbixType() {
-    std::string picture = "balls/ball-" + std::to_string(_skinId) + ".png";
+    std::string picture = BoardArt::ballPicture(_skinId);
     float scale = _skinRadius / Ball::RADIUS;
     for (engine::Sprite* marker : {_startBall, _endBall}) {
         BoardArt::setPicture(marker, picture);
