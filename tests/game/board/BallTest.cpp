@@ -6,15 +6,6 @@ namespace {
 
 constexpr float SPEED_METRES = Ball::SPEED / BoardPhysics::PTM_RATIO;
 
-float speedOf(const Ball* ball) {
-    return ball->getBody()->GetLinearVelocity().Length() * BoardPhysics::PTM_RATIO;
-}
-
-float angleOf(const Ball* ball) {
-    b2Vec2 v = ball->getBody()->GetLinearVelocity();
-    return std::atan2(v.y, v.x);
-}
-
 } // namespace
 
 using BallPhysicsTest = BoardFixture;

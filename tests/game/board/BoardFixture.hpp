@@ -8,6 +8,7 @@
 #include "support/board/TestBoard.hpp"
 
 #include "board/BallsManager.hpp"
+#include "board/BoardPhysics.hpp"
 #include "board/GuideLine.hpp"
 
 #include "engine/base/Random.hpp"
@@ -60,6 +61,16 @@ protected:
 
     /// Sets the global time scale.
     static void setTimeScale(float scale) { engine::Director::getInstance()->getScheduler()->setTimeScale(scale); }
+
+    /// The speed of `ball`, design units per second.
+    static float speedOf(const Ball* ball) {
+        return ball->getBody()->GetLinearVelocity().Length() * BoardPhysics::PTM_RATIO;
+    }
+    /// The direction `ball` flies in, radians from the positive x axis.
+    static float angleOf(const Ball* ball) {
+        b2Vec2 v = ball->getBody()->GetLinearVelocity();
+        return std::atan2(v.y, v.x);
+    }
 
     /// Unit vector at `radians` from the positive x axis.
     static engine::Vec2 direction(float radians) { return engine::Vec2::forAngle(radians); }

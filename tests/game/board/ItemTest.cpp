@@ -18,11 +18,6 @@ T* place(TestBoard* board, engine::RefPtr<T> item, int row, int col) {
     return item.get();
 }
 
-float angleOf(const Ball* ball) {
-    b2Vec2 v = ball->getBody()->GetLinearVelocity();
-    return std::atan2(v.y, v.x);
-}
-
 } // namespace
 
 TEST_F(ItemTest, TwoBallsOnOnePickupInOneStepCountOnce) {
@@ -109,7 +104,7 @@ TEST_F(ItemTest, SplitFiresTwoBallsAtTheNextFrame) {
     for (Ball* ball : balls) {
         EXPECT_EQ(ball->getSkill(), 1);
         EXPECT_TRUE(ball->isFlying());
-        EXPECT_NEAR(ball->getBody()->GetLinearVelocity().Length() * 32.0f, Ball::SPEED, 0.01f);
+        EXPECT_NEAR(speedOf(ball), Ball::SPEED, 0.01f);
     }
     // The ball that hit is replaced by two.
     EXPECT_EQ(board->getBallsNotReturned(), 2);
