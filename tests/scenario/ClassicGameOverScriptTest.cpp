@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -39,11 +38,6 @@ protected:
                                         {"--headless", "--seed", "3", "--data-dir", _folder.file(name)});
     }
 
-    static nlohmann::json readJson(const std::string& path) {
-        std::ifstream file(path);
-        return nlohmann::json::parse(file, nullptr, false);
-    }
-
     TempFolder _folder;
 };
 
@@ -73,8 +67,8 @@ TEST_F(ClassicGameOverScriptTest, ALostGameOffersAContinueThatBringsTheBoardBack
     OrboloProcess::Result game = run(script.str(), "game");
     ASSERT_EQ(game.exitCode, 0) << game.errors;
 
-    nlohmann::json before = readJson(lost);
-    nlohmann::json after = readJson(back);
+    nlohmann::json before = OrboloProcess::readDump(lost);
+    nlohmann::json after = OrboloProcess::readDump(back);
     ASSERT_TRUE(before.is_object() && after.is_object());
     // The loss: a block stood in row 1 at the turn change.
     const nlohmann::json& lostRow = before["board"]["grid"][1];

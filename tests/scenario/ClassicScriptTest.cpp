@@ -78,14 +78,14 @@ TEST_F(ClassicScriptTest, AGameLeftAndReopenedGoesOnFromItsSave) {
     std::string dump = _folder.file("state.json");
     OrboloProcess::Result a = run(turnsScript(3, 5, dump), "game");
     ASSERT_EQ(a.exitCode, 0) << a.errors;
-    nlohmann::json before = nlohmann::json::parse(readText(dump));
+    nlohmann::json before = OrboloProcess::readDump(dump);
 
     std::string again = _folder.file("again.json");
     OrboloProcess::Result b = OrboloProcess::runScript("frames 2\nclassic\nsettle\ndump " + again + "\n",
                                                        _folder.file("reopen.txt"),
                                                        {"--headless", "--seed", "9", "--data-dir", _folder.file("game")});
     ASSERT_EQ(b.exitCode, 0) << b.errors;
-    nlohmann::json after = nlohmann::json::parse(readText(again));
+    nlohmann::json after = OrboloProcess::readDump(again);
     for (const char* field : {"level", "baseBalls", "grid", "items", "launcherX"}) {
         EXPECT_EQ(after["board"][field], before["board"][field]) << field;
     }

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,10 +33,7 @@ protected:
     }
 
     // The state a script dumped to `name` in the test's folder.
-    nlohmann::json dumped(const std::string& name) const {
-        std::ifstream file(_folder.file(name));
-        return file ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json();
-    }
+    nlohmann::json dumped(const std::string& name) const { return OrboloProcess::readDump(_folder.file(name)); }
 
     // Makes the data folder that of a returning player who owns `coins` coins.
     void makeReturningPlayer(int64_t coins) const {

@@ -24,3 +24,8 @@ OrboloProcess::Result OrboloProcess::runScript(const std::string& script, const 
     arguments.insert(arguments.end(), {"--script", scriptPath});
     return run(arguments);
 }
+
+nlohmann::json OrboloProcess::readDump(const std::string& path) {
+    std::ifstream file(path);
+    return file ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json();
+}

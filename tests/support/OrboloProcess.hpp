@@ -2,6 +2,8 @@
 
 #include "ChildProcess.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -18,4 +20,7 @@ public:
     /// "--script `scriptPath`" and waits for it to end.
     static Result runScript(const std::string& script, const std::string& scriptPath,
                             std::vector<std::string> arguments);
+    /// The state a script's "dump" wrote to `path`; null when the file is missing, a discarded
+    /// value when it is not JSON.
+    static nlohmann::json readDump(const std::string& path);
 };
