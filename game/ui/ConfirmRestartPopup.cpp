@@ -2,6 +2,7 @@
 
 #include "ui/GameUi.hpp"
 
+#include "modes/classic/ClassicSave.hpp"
 #include "profile/GameParams.hpp"
 
 #include "engine/io/FileUtils.hpp"
@@ -21,8 +22,7 @@ constexpr float CANCEL_X = 0.25f;
 constexpr float BUTTON_RISE = 1.1f;
 
 void deleteSave(const char* name) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->removeFile(files->getWritablePath() + name);
+    engine::FileUtils::getInstance()->removeFile(ClassicSave::pathOf(name));
 }
 
 } // namespace

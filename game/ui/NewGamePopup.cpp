@@ -2,6 +2,7 @@
 
 #include "ui/GameUi.hpp"
 
+#include "modes/classic/ClassicSave.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"
 #include "profile/GameParams.hpp"
 
@@ -35,9 +36,8 @@ RefPtr<NewGamePopup> NewGamePopup::create() {
 }
 
 int NewGamePopup::readCheckpointLevel() {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    engine::ValueMap checkpoint =
-        files->getValueMapFromFile(files->getWritablePath() + GameParams::CLASSIC_SAVED_CHECK_POINT_FILE_NAME);
+    engine::ValueMap checkpoint = engine::FileUtils::getInstance()->getValueMapFromFile(
+        ClassicSave::pathOf(GameParams::CLASSIC_SAVED_CHECK_POINT_FILE_NAME));
     auto level = checkpoint.find("level");
     if (level == checkpoint.end()) return 1;
     engine::Value::Type type = level->second.getType();
