@@ -224,6 +224,8 @@ private:
     /// The current save, else the checkpoint with the start bonus, else a new game.
     void restoreOrStart();
     void startNewGame();
+    /// Adds the start bonus to the balls owned and fired, and shows the level and the count.
+    void addStartBonus();
 
     // Shooting and the volley.
     void shoot(engine::Vec2 direction);

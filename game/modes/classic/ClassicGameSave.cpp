@@ -30,10 +30,7 @@ std::vector<ClassicSave::Cell> pickupCells(const engine::Node* layer) {
 void ClassicGame::restoreOrStart() {
     if (loadGame(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME)) return;
     if (loadGame(GameParams::CLASSIC_SAVED_CHECK_POINT_FILE_NAME)) {
-        _baseBallCount += _startBonus;
-        _volleySize += _startBonus;
-        updateLevel();
-        showBallCount(_volleySize);
+        addStartBonus();
         return;
     }
     startNewGame();
@@ -41,14 +38,18 @@ void ClassicGame::restoreOrStart() {
 
 void ClassicGame::startNewGame() {
     _newGamePending = true;
-    _baseBallCount += _startBonus;
-    _volleySize += _startBonus;
-    updateLevel();
-    showBallCount(_volleySize);
+    addStartBonus();
     GameParams* params = GameParams::getInstance();
     params->setCurrentLevel(_volleySize - 1);
     params->setLife(1);
     nextLevel();
+}
+
+void ClassicGame::addStartBonus() {
+    _baseBallCount += _startBonus;
+    _volleySize += _startBonus;
+    updateLevel();
+    showBallCount(_volleySize);
 }
 
 void ClassicGame::saveGame(const std::string& fileName) {
