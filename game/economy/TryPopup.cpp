@@ -7,7 +7,6 @@
 #include "platform/RewardedVideoAdsManager.hpp"
 #include "profile/GameParams.hpp"
 
-#include "engine/layout/CameraNode.hpp"
 #include "engine/layout/LayoutReader.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -42,20 +41,15 @@ bool TryPopup::init(int id) {
     if (!initPopup(NAME, COLOR, CATEGORY)) return false;
     _skinId = id;
 
-    RefPtr<engine::Node> layout = engine::layout::LayoutReader::load(LAYOUT_FILE);
+    RefPtr<engine::Node> layout = loadLayout(LAYOUT_FILE);
     if (!layout) return false;
-    engine::layout::removeCameras(layout.get());
     _canvas = find(layout.get(), "Canvas");
     _closeButton = find<engine::ui::Button>(layout.get(), "close-button");
     _tryButton = find<engine::ui::Button>(layout.get(), "try-button");
     if (!_canvas || !_closeButton || !_tryButton || !showSkin(layout.get())) return false;
     addChild(layout);
 
-    const engine::Size& screen = getContentSize();
-    _canvas->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    _canvas->setPosition(_canvas->getParent()->convertToNodeSpace(convertToWorldSpace(
-        engine::Vec2(screen.width / 2.0f, screen.height / 2.0f))));
-    _canvas->setScale(fitScale());
+    centreCanvas(_canvas);
     _closeButton->setClickCallback([this](engine::ui::Widget*) { menuCloseCallback(); });
     _tryButton->setClickCallback([this](engine::ui::Widget*) { menuTryBallCallback(); });
     return true;

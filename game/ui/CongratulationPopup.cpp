@@ -7,7 +7,6 @@
 #include "engine/actions/Animate.hpp"
 #include "engine/actions/Animation.hpp"
 #include "engine/actions/RepeatForever.hpp"
-#include "engine/layout/CameraNode.hpp"
 #include "engine/layout/LayoutReader.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -29,9 +28,8 @@ RefPtr<CongratulationPopup> CongratulationPopup::create() {
 bool CongratulationPopup::setUp() {
     if (!initPopup(NAME, COLOR, "")) return false;
     gameui::playEffect("Sounds/level_success.mp3");
-    RefPtr<engine::Node> layout = engine::layout::LayoutReader::load(LAYOUT_FILE);
+    RefPtr<engine::Node> layout = loadLayout(LAYOUT_FILE);
     if (!layout) return false;
-    engine::layout::removeCameras(layout.get());
     _canvas = find(layout.get(), "Canvas");
     engine::Node* coin = find(layout.get(), "coin");
     auto* value = find<engine::Label>(layout.get(), "coin-value");
@@ -40,11 +38,7 @@ bool CongratulationPopup::setUp() {
     addChild(layout);
     value->setString(FormatWithCommas(REWARD));
 
-    const engine::Size& view = getContentSize();
-    _canvas->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    _canvas->setPosition(
-        _canvas->getParent()->convertToNodeSpace(convertToWorldSpace(engine::Vec2(view.width / 2.0f, view.height / 2.0f))));
-    _canvas->setScale(fitScale());
+    centreCanvas(_canvas);
     _claimButton->setClickCallback([this](engine::ui::Widget*) { menuClaimCallback(); });
     return true;
 }

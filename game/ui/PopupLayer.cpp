@@ -8,6 +8,8 @@
 #include "engine/core/Director.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/EventListenerTouchOneByOne.hpp"
+#include "engine/layout/CameraNode.hpp"
+#include "engine/layout/LayoutReader.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
@@ -52,6 +54,20 @@ void PopupLayer::onExit() {
 float PopupLayer::fitScale() {
     engine::Size size = visibleSize();
     return std::min(size.width / GameParams::DESIGN_SIZE.width, size.height / GameParams::DESIGN_SIZE.height);
+}
+
+engine::RefPtr<engine::Node> PopupLayer::loadLayout(const std::string& file) {
+    RefPtr<engine::Node> layout = engine::layout::LayoutReader::load(file);
+    if (layout) engine::layout::removeCameras(layout.get());
+    return layout;
+}
+
+void PopupLayer::centreCanvas(engine::Node* canvas) const {
+    const engine::Size& size = getContentSize();
+    canvas->setAnchorPoint(Vec2(0.5f, 0.5f));
+    canvas->setPosition(
+        canvas->getParent()->convertToNodeSpace(convertToWorldSpace(Vec2(size.width / 2.0f, size.height / 2.0f))));
+    canvas->setScale(fitScale());
 }
 
 float PopupLayer::widthScale() { return visibleSize().width / GameParams::DESIGN_SIZE.width; }

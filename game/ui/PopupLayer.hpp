@@ -60,6 +60,11 @@ protected:
     static float fitScale();
     /// Visible width ÷ 1280.
     static float widthScale();
+    /// The layout `file` without its cameras; null when it cannot be read.
+    static engine::RefPtr<engine::Node> loadLayout(const std::string& file);
+    /// Centres `canvas` (a node inside the popup) on the popup, anchored at its own centre and
+    /// scaled by `fitScale()`.
+    void centreCanvas(engine::Node* canvas) const;
     /// The panel of the pause and game-over popups: the whole width, from the bottom of the
     /// screen up to the game screen's header (one header offset lower on a tall screen), anchored
     /// at its bottom-left corner; `s` is the popup's scale.
