@@ -68,15 +68,7 @@ void Director::pushScene(const RefPtr<Scene>& scene) {
     setNextScene(scene, false);
 }
 
-void Director::popScene() {
-    if (_sceneStack.empty()) return;
-    _sceneStack.pop_back();
-    if (_sceneStack.empty()) {
-        end();
-        return;
-    }
-    setNextScene(_sceneStack.back(), true);
-}
+void Director::popScene() { popScene(nullptr); }
 
 void Director::popScene(const RefPtr<Scene>& next) {
     if (_sceneStack.empty()) return;
