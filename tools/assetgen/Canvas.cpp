@@ -30,9 +30,7 @@ cairo_surface_t* Canvas::makeLayer(const std::function<void(cairo_t*)>& draw) co
     return layer;
 }
 
-void Canvas::glow(const std::function<void(cairo_t*)>& draw, double radius, double opacity, bool behind) {
-    cairo_surface_t* layer = makeLayer(draw);
-    blurSurface(layer, radius * _supersample);
+void Canvas::compositeLayer(cairo_surface_t* layer, double opacity, bool behind) {
     cairo_save(_cr);
     cairo_identity_matrix(_cr);
     if (behind) {
@@ -44,14 +42,14 @@ void Canvas::glow(const std::function<void(cairo_t*)>& draw, double radius, doub
     cairo_surface_destroy(layer);
 }
 
-void Canvas::layer(const std::function<void(cairo_t*)>& draw, double opacity) {
+void Canvas::glow(const std::function<void(cairo_t*)>& draw, double radius, double opacity, bool behind) {
     cairo_surface_t* layer = makeLayer(draw);
-    cairo_save(_cr);
-    cairo_identity_matrix(_cr);
-    cairo_set_source_surface(_cr, layer, 0, 0);
-    cairo_paint_with_alpha(_cr, opacity);
-    cairo_restore(_cr);
-    cairo_surface_destroy(layer);
+    blurSurface(layer, radius * _supersample);
+    compositeLayer(layer, opacity, behind);
+}
+
+void Canvas::layer(const std::function<void(cairo_t*)>& draw, double opacity) {
+    compositeLayer(makeLayer(draw), opacity, false);
 }
 
 Image Canvas::finish() {

@@ -38,6 +38,9 @@ public:
 
 private:
     cairo_surface_t* makeLayer(const std::function<void(cairo_t*)>& draw) const;
+    // Paints `layer` over the canvas (under what is there when `behind`) at `opacity`, then
+    // destroys it.
+    void compositeLayer(cairo_surface_t* layer, double opacity, bool behind);
 
     int _width;
     int _height;
