@@ -4,7 +4,7 @@
 // The balls fly in the strip between the top row of blocks and the top wall, where they
 // bounce off blocks and walls for ever and never land, so every step has the same load.
 
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 #include "support/board/TestBoard.hpp"
 
 #include "board/BallsManager.hpp"

@@ -9,7 +9,7 @@
 
 #include "HiddenGLWindow.hpp"
 
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 
 #include "board/Ball.hpp"
 #include "board/BallsManager.hpp"

@@ -1,13 +1,13 @@
 // Writing and reading a Classic-sized save (56 squares, pickups, rings) as an XML property
 // list in a temporary folder, and a settings-store flush: the work done at every row advance.
+#include "support/TempFolder.hpp"
+
 #include "engine/io/FileUtils.hpp"
 #include "engine/io/PropertyList.hpp"
 #include "engine/io/UserDefault.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -25,29 +25,21 @@ engine::ValueMap classicSave() {
             {"trajectory", 12.5},  {"square", squares}, {"ballItem", balls}, {"coinItem", coins}};
 }
 
-std::string temporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orbolo-bench-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) + "/" : std::string("./");
-}
-
 void BM_WriteClassicSave(benchmark::State& state) {
-    std::string folder = temporaryFolder();
+    TempFolder folder;
     engine::ValueMap save = classicSave();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::FileUtils::getInstance()->writeValueMapToFile(save, folder + "data.plist"));
+        benchmark::DoNotOptimize(engine::FileUtils::getInstance()->writeValueMapToFile(save, folder.file("data.plist")));
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WriteClassicSave)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadClassicSave(benchmark::State& state) {
-    std::string folder = temporaryFolder();
-    engine::FileUtils::getInstance()->writeValueMapToFile(classicSave(), folder + "data.plist");
+    TempFolder folder;
+    engine::FileUtils::getInstance()->writeValueMapToFile(classicSave(), folder.file("data.plist"));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::FileUtils::getInstance()->getValueMapFromFile(folder + "data.plist"));
+        benchmark::DoNotOptimize(engine::FileUtils::getInstance()->getValueMapFromFile(folder.file("data.plist")));
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ReadClassicSave)->Unit(benchmark::kMicrosecond);
 
@@ -60,15 +52,14 @@ void BM_EncodeAndParseClassicSave(benchmark::State& state) {
 BENCHMARK(BM_EncodeAndParseClassicSave)->Unit(benchmark::kMicrosecond);
 
 void BM_FlushSettingsStore(benchmark::State& state) {
-    std::string folder = temporaryFolder();
-    engine::FileUtils::getInstance()->setWritablePath(folder);
+    TempFolder folder;
+    engine::FileUtils::getInstance()->setWritablePath(folder.path());
     engine::UserDefault::destroyInstance();
     engine::UserDefault* store = engine::UserDefault::getInstance();
     for (int i = 0; i < 40; ++i) store->setIntegerForKey("key" + std::to_string(i), i);
     store->setStringForKey("tck", "q7Rb2Lx9Vm4Tk8Wdq7Rb2Lx9Vm4Tk8Wd");
     for (auto _ : state) benchmark::DoNotOptimize(store->flush());
     engine::UserDefault::destroyInstance();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_FlushSettingsStore)->Unit(benchmark::kMicrosecond);
 

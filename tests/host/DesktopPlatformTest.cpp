@@ -1,6 +1,6 @@
 #include "DesktopPlatform.hpp"
 
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 #include "platform/GameServicesHelper.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"

@@ -1,7 +1,7 @@
 #include "DesktopPlatform.hpp"
 #include "DesktopVideoScreen.hpp"
 
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"
 #include "support/EngineFixture.hpp"
 

@@ -1,6 +1,6 @@
 #include "ScriptDriver.hpp"
 
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 
 #include "engine/core/Director.hpp"
 #include "engine/core/EventDispatcher.hpp"

@@ -1,7 +1,7 @@
 // A Classic game played by the program until it is lost, then bought back with a continue.
 #include "support/OrboloProcess.hpp"
 
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

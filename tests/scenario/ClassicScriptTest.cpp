@@ -1,7 +1,7 @@
 // Classic games played by the program itself, headless, driven by scripts.
 #include "support/OrboloProcess.hpp"
 
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -4,7 +4,7 @@
 #include "support/StockCipherTool.hpp"
 
 #include "engine/io/PropertyList.hpp"
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 #include "engine/io/UserDefault.hpp"
 
 #include <gtest/gtest.h>

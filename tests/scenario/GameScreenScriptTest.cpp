@@ -1,7 +1,7 @@
 // The game screen and its popups played through the program itself, headless, from a fresh data folder.
 #include "support/OrboloProcess.hpp"
 
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "profile/GameParams.hpp"
 
 #include "engine/io/FileUtils.hpp"
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 #include "engine/io/UserDefault.hpp"
 
 #include <gtest/gtest.h>

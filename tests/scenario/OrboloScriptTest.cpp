@@ -1,7 +1,7 @@
 // The program driven by scripts, run as a child process the way smoke checks run it.
 #include "support/OrboloProcess.hpp"
 
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 // Screenshots of the program rendering with GL and no visible window.
 #include "support/OrboloProcess.hpp"
 
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 #include "engine/render/Image.hpp"
 
 #include "engine/io/FileUtils.hpp"

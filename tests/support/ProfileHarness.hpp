@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesktopCipher.hpp"
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 #include "profile/CryptoUtils.hpp"
 #include "profile/GameParams.hpp"
 #include "profile/SaveLocalDataHelper.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/io/FileUtils.hpp"
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/scene/SpriteFrameCache.hpp"
 #include "support/EngineFixture.hpp"

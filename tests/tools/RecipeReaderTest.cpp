@@ -2,7 +2,7 @@
 #include "Particles.hpp"
 #include "Recipe.hpp"
 
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 

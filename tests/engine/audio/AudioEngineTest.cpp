@@ -3,7 +3,7 @@
 #include "engine/audio/NullAudio.hpp"
 #include "engine/io/FileUtils.hpp"
 
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 

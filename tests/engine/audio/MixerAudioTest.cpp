@@ -3,7 +3,7 @@
 #include "engine/io/FileUtils.hpp"
 
 #include "engine/audio/TestSounds.hpp"
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 

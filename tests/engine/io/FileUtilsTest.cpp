@@ -1,6 +1,6 @@
 #include "engine/io/FileUtils.hpp"
 
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 

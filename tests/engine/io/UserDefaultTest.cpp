@@ -1,7 +1,7 @@
 #include "engine/io/UserDefault.hpp"
 
 #include "engine/io/FileUtils.hpp"
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/base/Random.hpp"
 #include "engine/io/FileUtils.hpp"
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/scene/ParticleSystem.hpp"
 #include "support/RecordingRenderer.hpp"

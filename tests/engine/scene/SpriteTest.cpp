@@ -1,5 +1,5 @@
 #include "engine/io/FileUtils.hpp"
-#include "engine/io/TempFolder.hpp"
+#include "support/TempFolder.hpp"
 #include "engine/render/NullRenderer.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/scene/Sprite.hpp"

@@ -9,7 +9,7 @@
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbolo-io-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "orbolo-test-XXXXXX").string();
         if (char* made = mkdtemp(pattern.data())) _path = made;
     }
     ~TempFolder() {
