@@ -116,12 +116,8 @@ TEST_F(BlockTest, HitOnInactiveOrFrozenBlockCountsNothing) {
     empty->Decrement();
     EXPECT_EQ(empty->GetValue(), 0);
 
-    auto label = engine::Label::createWithTTF("0", GameParams::NUMBER_FONT_NAME, 60.0f);
-    auto brick = Brick::create(board.get(), {132.0f, 132.0f}, label.get());
-    ASSERT_TRUE(brick);
-    board->GetBlocksLayer()->addChild(brick);
-    brick->MoveAndShowAtCell(2, 2);
-    brick->InitialValue(1);
+    Brick* brick = board->addBlock<Brick>(2, 2, 1, {132.0f, 132.0f});
+    ASSERT_NE(brick, nullptr);
     brick->Decrement();
     ASSERT_TRUE(brick->isFrozen());
     brick->Decrement();
@@ -132,11 +128,9 @@ TEST_F(BlockTest, HitOnInactiveOrFrozenBlockCountsNothing) {
 }
 
 TEST_F(BlockTest, BrickHoldsOnceThenBreaks) {
-    auto label = engine::Label::createWithTTF("0", GameParams::NUMBER_FONT_NAME, 60.0f);
-    auto brick = Brick::create(board.get(), {132.0f, 132.0f}, label.get());
-    board->GetBlocksLayer()->addChild(brick);
-    brick->MoveAndShowAtCell(2, 2);
-    brick->InitialValue(2);
+    Brick* brick = board->addBlock<Brick>(2, 2, 2, {132.0f, 132.0f});
+    ASSERT_NE(brick, nullptr);
+    engine::Label* label = brick->getLabel();
     brick->Decrement();
     brick->Decrement();
     EXPECT_TRUE(brick->isFrozen());
@@ -304,16 +298,13 @@ TEST_F(BlockTest, BreakingSquareWithOtherItemOnlyTakesTheItem) {
 }
 
 TEST_F(BlockTest, BreakingAnIntactBrickOnlyFreezesIt) {
-    auto label = engine::Label::createWithTTF("0", GameParams::NUMBER_FONT_NAME, 60.0f);
-    auto brick = Brick::create(board.get(), {132.0f, 132.0f}, label.get());
-    board->GetBlocksLayer()->addChild(brick);
-    brick->MoveAndShowAtCell(2, 2);
-    brick->InitialValue(4);
+    Brick* brick = board->addBlock<Brick>(2, 2, 4, {132.0f, 132.0f});
+    ASSERT_NE(brick, nullptr);
     brick->Decrement();
     EXPECT_TRUE(brick->Break(true));
     EXPECT_TRUE(brick->isFrozen());
     EXPECT_EQ(brick->GetValue(), 4);
-    EXPECT_FALSE(label->isVisible());
+    EXPECT_FALSE(brick->getLabel()->isVisible());
     EXPECT_FALSE(brick->Break(true));
     EXPECT_EQ(board->GetCurrentBlock(), 0);
 

@@ -53,16 +53,22 @@ public:
         return ball;
     }
 
+    /// A block of the kind `T` (a square, a brick) of `value` at (row, col) with its label in the
+    /// labels layer; null when it cannot be made.
+    template <typename T>
+    T* addBlock(int row, int col, int value, engine::Size size) {
+        auto label = engine::Label::createWithTTF("0", GameParams::NUMBER_FONT_NAME, 60.0f);
+        auto block = T::create(this, size, label.get());
+        if (!block) return nullptr;
+        if (label) GetLabelsLayer()->addChild(label);
+        block->MoveAndShowAtCell(row, col);
+        block->InitialValue(value);
+        GetBlocksLayer()->addChild(block);
+        return block.get();
+    }
     /// A square of `value` at (row, col) with its label in the labels layer.
     Square* addSquare(int row, int col, int value, engine::Size size = {160.0f, 160.0f}) {
-        auto label = engine::Label::createWithTTF("0", GameParams::NUMBER_FONT_NAME, 60.0f);
-        auto square = Square::create(this, size, label.get());
-        if (!square) return nullptr;
-        if (label) GetLabelsLayer()->addChild(label);
-        square->MoveAndShowAtCell(row, col);
-        square->InitialValue(value);
-        GetBlocksLayer()->addChild(square);
-        return square.get();
+        return addBlock<Square>(row, col, value, size);
     }
 
     void ReduceBall() override {
