@@ -52,6 +52,8 @@ TEST_F(BallPhysicsTest, FlatPathBetweenSideWallsLeavesSecondWallAtAngleBias) {
 struct StraightenCase {
     float angle;
     float expected;
+
+    friend void PrintTo(const StraightenCase& c, std::ostream* os) { *os << c.angle << " to " << c.expected; }
 };
 
 class StraightenedVelocityTest : public ::testing::TestWithParam<StraightenCase> {};

@@ -64,6 +64,12 @@ TEST_F(BaseGameTest, WallsAndFloorLineTheBoardEdges) {
 struct FrameCase {
     std::vector<float> frames;
     int steps;
+
+    friend void PrintTo(const FrameCase& c, std::ostream* os) {
+        *os << "frames";
+        for (float dt : c.frames) *os << ' ' << dt;
+        *os << " run " << c.steps << " steps";
+    }
 };
 
 class FixedStepTest : public BoardFixture, public ::testing::WithParamInterface<FrameCase> {};
@@ -94,6 +100,10 @@ namespace {
 struct AimCase {
     float angle;
     bool valid;
+
+    friend void PrintTo(const AimCase& c, std::ostream* os) {
+        *os << "angle " << c.angle << (c.valid ? " valid" : " invalid");
+    }
 };
 } // namespace
 
@@ -112,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(Angles, AimAngleTest,
 struct TouchCase {
     engine::Vec2 point;
     bool taken;
+
+    friend void PrintTo(const TouchCase& c, std::ostream* os) {
+        *os << "touch at " << c.point.x << ", " << c.point.y << (c.taken ? " aims" : " ignored");
+    }
 };
 
 class AimTouchTest : public BoardFixture, public ::testing::WithParamInterface<TouchCase> {};

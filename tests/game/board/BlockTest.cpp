@@ -15,6 +15,10 @@ struct LevelCase {
     int value;
     int initial;
     int level;
+
+    friend void PrintTo(const LevelCase& c, std::ostream* os) {
+        *os << "mode " << c.mode << ", " << c.value << " of " << c.initial << " is level " << c.level;
+    }
 };
 
 class ColorLevelTest : public ::testing::TestWithParam<LevelCase> {};
@@ -38,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct LabelCase {
     int value;
     const char* text;
+
+    friend void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.value << " reads " << c.text; }
 };
 
 class ValueLabelTest : public ::testing::TestWithParam<LabelCase> {};

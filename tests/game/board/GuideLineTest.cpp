@@ -52,6 +52,10 @@ struct LengthCase {
     int level;
     float aim;
     int length;
+
+    friend void PrintTo(const LengthCase& c, std::ostream* os) {
+        *os << "level " << c.level << ", aim " << c.aim << ", length " << c.length;
+    }
 };
 
 class GuideLengthTest : public GuideLineTest, public ::testing::WithParamInterface<LengthCase> {};

@@ -26,6 +26,12 @@ struct ThresholdCase {
     int volley;
     float degrees;
     int ballsLeft;     ///< balls still to fire when it is offered; -1: offered by time
+
+    friend void PrintTo(const ThresholdCase& c, std::ostream* os) {
+        *os << "volley " << c.volley << " at " << c.degrees << " degrees";
+        if (c.ballsLeft >= 0) *os << ", offered with " << c.ballsLeft << " left";
+        else *os << ", offered by time";
+    }
 };
 
 class FastForwardThresholdTest : public ClassicFastForwardTest, public ::testing::WithParamInterface<ThresholdCase> {};
@@ -92,6 +98,10 @@ TEST_F(ClassicFastForwardTest, TheAutomaticSettingSpeedsUpAtTheTriggerWithoutThe
 struct SkinSpeedCase {
     int skin;
     float scale;
+
+    friend void PrintTo(const SkinSpeedCase& c, std::ostream* os) {
+        *os << "skin " << c.skin << " at " << c.scale << "x";
+    }
 };
 
 class FastForwardSpeedTest : public ClassicFixture, public ::testing::WithParamInterface<SkinSpeedCase> {};
@@ -149,6 +159,10 @@ TEST_F(ClassicFastForwardTest, NextAfterTheLastBallLeftChangesNothing) {
 struct DoubleTapCase {
     int gapFrames;
     bool starts;
+
+    friend void PrintTo(const DoubleTapCase& c, std::ostream* os) {
+        *os << "taps " << c.gapFrames << " frames apart" << (c.starts ? " start" : " do not start");
+    }
 };
 
 class DoubleTapTest : public ClassicFastForwardTest, public ::testing::WithParamInterface<DoubleTapCase> {};

@@ -22,6 +22,13 @@ protected:
 struct CheerCase {
     int volley;
     std::vector<int> milestones;  ///< the hit counts that start each cheer level, in order
+
+    friend void PrintTo(const CheerCase& c, std::ostream* os) {
+        *os << "volley " << c.volley;
+        if (c.milestones.empty()) *os << " never cheers";
+        else *os << " cheers at";
+        for (int hit : c.milestones) *os << ' ' << hit;
+    }
 };
 
 class ClassicCheerTest : public ClassicHeaderFooterTest, public ::testing::WithParamInterface<CheerCase> {};

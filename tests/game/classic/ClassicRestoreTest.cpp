@@ -29,6 +29,8 @@ struct RestoreOrderCase {
     FileKind current;
     FileKind checkpoint;
     int level;  ///< the level the board restores: 7 current, 12 checkpoint, 1 a new game
+
+    friend void PrintTo(const RestoreOrderCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class RestoreOrderTest : public ClassicFixture, public ::testing::WithParamInterface<RestoreOrderCase> {};

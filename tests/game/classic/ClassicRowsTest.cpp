@@ -100,6 +100,8 @@ TEST_F(ClassicRowsTest, TheCoinNeverTakesTheColumnOfTheExtraBall) {
 struct SquareTableCase {
     int level;
     const std::array<float, 6>* table;
+
+    friend void PrintTo(const SquareTableCase& c, std::ostream* os) { *os << "level " << c.level; }
 };
 
 class SquaresPerRowTest : public ClassicFixture, public ::testing::WithParamInterface<SquareTableCase> {};
@@ -145,6 +147,10 @@ struct BlockValueCase {
     int level;
     double doubled;  ///< chance of twice the level
     double fivefold; ///< chance of five times the level
+
+    friend void PrintTo(const BlockValueCase& c, std::ostream* os) {
+        *os << "level " << c.level << ", doubled " << c.doubled << ", fivefold " << c.fivefold;
+    }
 };
 
 class BlockValueTest : public ClassicFixture, public ::testing::WithParamInterface<BlockValueCase> {};
@@ -184,6 +190,10 @@ struct LossCase {
     int row;
     bool lost;
     bool lineShown;
+
+    friend void PrintTo(const LossCase& c, std::ostream* os) {
+        *os << "row " << c.row << (c.lost ? " loses" : c.lineShown ? " shows the line" : " plays on");
+    }
 };
 
 class LossTest : public ClassicFixture, public ::testing::WithParamInterface<LossCase> {};

@@ -77,6 +77,8 @@ struct DamageCase {
     const char* what;
     const char* key;
     Value value;
+
+    friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class DamagedSaveTest : public ::testing::TestWithParam<DamageCase> {};

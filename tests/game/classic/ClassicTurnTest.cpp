@@ -47,6 +47,8 @@ struct AimCase {
     float downDistance;
     bool claimed;
     bool fired;
+
+    friend void PrintTo(const AimCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class AimLimitTest : public ClassicTurnTest, public ::testing::WithParamInterface<AimCase> {};
@@ -153,6 +155,12 @@ TEST_F(ClassicTurnTest, ExtraBallsHitDuringTheVolleyJoinTheNextOne) {
 
 struct PowerUpCase {
     int itemTag;
+
+    friend void PrintTo(const PowerUpCase& c, std::ostream* os) {
+        if (c.itemTag == Square::ITEM_DOUBLE) *os << "double";
+        else if (c.itemTag == Square::ITEM_TRAJECTORY) *os << "trajectory";
+        else *os << "item " << c.itemTag;
+    }
 };
 
 class PowerUpPickupTest : public ClassicTurnTest, public ::testing::WithParamInterface<PowerUpCase> {};

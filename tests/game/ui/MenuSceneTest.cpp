@@ -240,6 +240,10 @@ struct Screen {
     const char* name;
     engine::Size size;
     bool tall;
+
+    friend void PrintTo(const Screen& s, std::ostream* os) {
+        *os << s.name << ' ' << s.size.width << 'x' << s.size.height;
+    }
 };
 
 class MenuLayoutTest : public MenuFixture, public testing::WithParamInterface<Screen> {
