@@ -7,7 +7,7 @@ root=$PWD
 
 ./scripts/install-deps.sh
 
-jobs=$(nproc)
+jobs=${ORBOLO_JOBS:-$(nproc)}
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 
