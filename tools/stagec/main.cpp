@@ -24,6 +24,8 @@ namespace {
 std::string fullPath(const std::string& path) { return std::filesystem::absolute(path).string(); }
 
 constexpr int EXIT_INPUT_ERROR = 1;
+constexpr auto READABLE_OUTPUT = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                 std::filesystem::perms::group_read | std::filesystem::perms::others_read;
 constexpr int EXIT_USAGE = 2;
 
 constexpr const char* USAGE = "usage: stagec --out FILE SOURCE...\n"
@@ -68,6 +70,9 @@ int compile(const Options& options) {
         std::fprintf(stderr, "%s: cannot be written\n", options.out.c_str());
         return EXIT_INPUT_ERROR;
     }
+    // The atomic writer makes its file private, as saves are; a build's output is for everyone to read.
+    std::error_code ec;
+    std::filesystem::permissions(fullPath(options.out), READABLE_OUTPUT, ec);
     return 0;
 }
 
