@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 HttpTestServer::HttpTestServer() : _server(std::make_unique<httplib::Server>()) {
     // One request per connection, so that stop() never waits for an idle kept-alive client.
     _server->set_keep_alive_max_count(1);
@@ -23,7 +25,17 @@ void HttpTestServer::on(const std::string& path, Handler handler) {
             _stopped.wait_for(lock, reply.delay, [this] { return _stopping; });
         }
         response.status = reply.status;
-        response.set_content(reply.body, "text/plain");
+        for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+        if (!reply.chunked) {
+            response.set_content(reply.body, "text/plain");
+            return;
+        }
+        response.set_chunked_content_provider("text/plain", [body = reply.body](size_t offset, httplib::DataSink& sink) {
+            constexpr size_t CHUNK = 512;
+            if (offset < body.size()) sink.write(body.data() + offset, std::min(CHUNK, body.size() - offset));
+            if (offset + CHUNK >= body.size()) sink.done();
+            return true;
+        });
     });
 }
 

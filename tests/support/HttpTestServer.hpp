@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -24,6 +26,10 @@ public:
         std::string body;
         /// Time the server waits before it answers (cut short by `stop()`).
         std::chrono::milliseconds delay{0};
+        /// Further header lines of the answer (name, value), e.g. a "Location".
+        std::vector<std::pair<std::string, std::string>> headers = {};
+        /// Sends the body in chunks, with no length announced beforehand.
+        bool chunked = false;
     };
     /// Makes the answer to a GET of a path; runs on a server thread.
     using Handler = std::function<Reply(const std::string& path)>;

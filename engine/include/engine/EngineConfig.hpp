@@ -12,6 +12,9 @@ struct EngineConfig {
     /// Tolerance when comparing accumulated times with durations and intervals, seconds. Sums of a
     /// fixed frame time drift by far less than this, so a 1 s action run at 1/60 s ends on frame 60.
     static constexpr double TIME_EPSILON = 1e-5;
+    /// Farthest the device clock reads from 1970 either way, seconds (some 31 million years): a
+    /// clock pushed further stays there.
+    static constexpr double DEVICE_CLOCK_LIMIT = 1e15;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/EngineConfig.hpp"
 #include "engine/actions/ActionManager.hpp"
+#include "engine/core/DeviceClock.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/render/Renderer.hpp"
@@ -126,6 +127,7 @@ void Director::applyNextScene() {
 
 void Director::tick(float dt) {
     if (!_animating) return;
+    DeviceClock::advanceFrame(dt);
     _scheduler->runFunctionsFromOtherThreads();
     if (_nextScene) applyNextScene();
     _deltaTime = dt * _scheduler->getTimeScale();

@@ -18,11 +18,6 @@ namespace {
 constexpr int POLL_MS = 1000;
 constexpr const char* USER_AGENT = "orbolo/1.0";
 
-size_t appendBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
-}
-
 } // namespace
 
 // A job on its way: the easy handle and what it has received so far. Worker thread only.
@@ -30,19 +25,37 @@ struct HttpClient::Transfer {
     Job job;
     CURL* easy = nullptr;
     std::string body;
+    bool overCap = false; ///< the body grew past the cap and the transfer was cut off
     char error[CURL_ERROR_SIZE] = {};
+
+    // curl's body sink: keeps what fits under the cap; returning less than it got stops curl.
+    static size_t appendBody(char* data, size_t size, size_t count, void* target) {
+        auto* transfer = static_cast<Transfer*>(target);
+        size_t bytes = size * count;
+        if (bytes > transfer->job.maxBodySize - transfer->body.size()) {
+            transfer->overCap = true;
+            return 0;
+        }
+        transfer->body.append(data, bytes);
+        return bytes;
+    }
 
     explicit Transfer(Job j) : job(std::move(j)), easy(curl_easy_init()) {
         if (!easy) return;
         curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L); // signals would reach other threads
+        // Dropping a transfer at exit leaves a name look-up still running to itself instead of
+        // waiting for it.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeout));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(job.connectTimeout) + job.readTimeout);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(job.totalTimeout));
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBodySize));
         curl_easy_setopt(easy, CURLOPT_USERAGENT, USER_AGENT);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
     }
     ~Transfer() {
@@ -59,6 +72,8 @@ struct HttpClient::Transfer {
         if (code == CURLE_OK && status > 0) {
             result.status = status;
             result.body = std::move(body);
+        } else if (overCap || code == CURLE_FILESIZE_EXCEEDED) {
+            result.error = "the answer is longer than " + std::to_string(job.maxBodySize) + " bytes";
         } else {
             result.error = error[0] ? error : (code != CURLE_OK ? curl_easy_strerror(code) : "no HTTP answer");
         }
@@ -97,6 +112,14 @@ void HttpClient::setTimeoutForRead(int seconds) {
     _readTimeout = std::max(seconds, 1);
 }
 
+void HttpClient::setTimeoutForRequest(int seconds) {
+    _requestTimeout = std::max(seconds, 1);
+}
+
+void HttpClient::setMaxBodySize(size_t bytes) {
+    _maxBodySize = std::max<size_t>(bytes, 1);
+}
+
 void HttpClient::send(RefPtr<HttpRequest> request) {
     submit(std::move(request), true);
 }
@@ -108,8 +131,10 @@ void HttpClient::sendImmediate(RefPtr<HttpRequest> request) {
 void HttpClient::submit(RefPtr<HttpRequest> request, bool queued) {
     if (!request) return;
     uint64_t id = _nextId++;
-    Job job{id, request->getUrl(), _connectTimeout, _readTimeout, queued};
+    int totalTimeout = std::min(_connectTimeout + _readTimeout, _requestTimeout);
+    Job job{id, request->getUrl(), _connectTimeout, totalTimeout, _maxBodySize, queued};
     _pending[id] = std::move(request);
+    ++_inFlight;
     if (!_multi) {
         // Without a transfer set nothing can go out; the request still gets its completion.
         post(Result{id, 0, {}, "no HTTP support"});
@@ -123,8 +148,10 @@ void HttpClient::submit(RefPtr<HttpRequest> request, bool queued) {
     curl_multi_wakeup(static_cast<CURLM*>(_multi));
 }
 
+// Queued before the count drops, so that a frame run once nothing is in flight delivers it.
 void HttpClient::post(Result result) {
     _scheduler->performFunctionInMainThread([this, result] { deliver(result); });
+    --_inFlight;
 }
 
 void HttpClient::deliver(Result result) {

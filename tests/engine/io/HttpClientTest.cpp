@@ -90,9 +90,14 @@ protected:
         _server.on("/missing", HttpTestServer::Reply{404, "not here"});
         _server.on("/broken", HttpTestServer::Reply{500, "oops"});
         _server.on("/slow", HttpTestServer::Reply{200, "late", 5000ms});
+        _server.on("/moved", HttpTestServer::Reply{302, "", 0ms, {{"Location", "/currenttime.php"}}});
+        _server.on("/long", HttpTestServer::Reply{200, std::string(4000, '7')});
+        _server.on("/long-chunked", HttpTestServer::Reply{200, std::string(4000, '7'), 0ms, {}, true});
         ASSERT_TRUE(_server.start());
         _client->setTimeoutForConnect(HttpClient::DEFAULT_CONNECT_TIMEOUT);
         _client->setTimeoutForRead(HttpClient::DEFAULT_READ_TIMEOUT);
+        _client->setTimeoutForRequest(HttpClient::DEFAULT_REQUEST_TIMEOUT);
+        _client->setMaxBodySize(HttpClient::DEFAULT_MAX_BODY_SIZE);
     }
 
     // A request for `url` whose completion fills `outcome`.
@@ -198,6 +203,61 @@ TEST_F(HttpClientTest, EveryFailureArrivesAsAnUnsuccessfulResponse) {
     }
 }
 
+TEST_F(HttpClientTest, RedirectsAreNotFollowed) {
+    Outcome outcome = fetch(_server.url("/moved"));
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.status, 302);
+    EXPECT_EQ(_server.hits("/currenttime.php"), 0);
+}
+
+TEST_F(HttpClientTest, ABodyOverTheCapIsAFailure) {
+    struct Case {
+        const char* path;
+        size_t cap;
+        bool succeeds;
+    };
+    // With and without the length announced: the cap holds either way.
+    const Case cases[] = {{"/long", 4000, true}, {"/long", 3999, false}, {"/long-chunked", 4000, true},
+                          {"/long-chunked", 3999, false}};
+    for (const Case& c : cases) {
+        _client->setMaxBodySize(c.cap);
+        Outcome outcome = fetch(_server.url(c.path));
+        EXPECT_EQ(outcome.succeeded, c.succeeds) << c.path << " under a cap of " << c.cap;
+        EXPECT_EQ(outcome.body.size(), c.succeeds ? 4000u : 0u) << c.path;
+        if (!c.succeeds) {
+            EXPECT_NE(outcome.error.find("longer than 3999 bytes"), std::string::npos) << outcome.error;
+        }
+    }
+}
+
+TEST_F(HttpClientTest, TheWholeRequestTimeOutEndsASlowAnswer) {
+    _client->setTimeoutForRequest(1);
+    auto started = std::chrono::steady_clock::now();
+    Outcome outcome = fetch(_server.url("/slow"));
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.status, 0);
+    // The answer would come after 5 s; the read time-out alone would wait a minute.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+}
+
+TEST_F(HttpClientTest, InFlightCountsRequestsTheNetworkHasNotAnsweredYet) {
+    std::optional<Outcome> outcome;
+    _client->sendImmediate(request(_server.url("/currenttime.php"), outcome));
+    EXPECT_EQ(_client->getInFlightCount(), 1u);
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (_client->getInFlightCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(_client->getInFlightCount(), 0u);
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(_client->getPendingCount(), 1u);
+    // Once nothing is in flight, one frame runs the completion.
+    engine::Director::getInstance()->tick(FRAME);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->succeeded);
+    EXPECT_EQ(_client->getPendingCount(), 0u);
+}
+
 TEST_F(HttpClientTest, QueuedRequestsCompleteInOrder) {
     std::vector<std::string> order;
     const char* tags[] = {"first", "second", "third"};
@@ -225,6 +285,7 @@ TEST_F(HttpClientTest, RequestWithoutCompletionIsStillReleased) {
 
 TEST(HttpClientShutdown, OutstandingRequestDoesNotCrashTheExit) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto started = std::chrono::steady_clock::now();
     EXPECT_EXIT(
         {
             SilentListener silent(false);
@@ -237,4 +298,6 @@ TEST(HttpClientShutdown, OutstandingRequestDoesNotCrashTheExit) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+    // The exit abandons the request: it waits neither for an answer nor for its time-outs.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
 }

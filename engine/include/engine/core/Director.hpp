@@ -20,7 +20,7 @@ class Scheduler;
 /// start of the next `tick`, with the outgoing scene's `onExitTransitionDidStart`, `onExit` (and
 /// `cleanup` when it leaves the stack) before the incoming scene's `onEnter` and
 /// `onEnterTransitionDidFinish`. A transition scene takes over those calls until it finishes.
-/// The engine never reads a clock: the host (or a test) calls `tick` with the frame time.
+/// The engine reads no clock for its frames: the host (or a test) calls `tick` with the frame time.
 class Director {
 public:
     /// The director; created on first use and never destroyed.
@@ -75,7 +75,8 @@ public:
     /// Number of scenes on the stack.
     size_t getSceneStackSize() const { return _sceneStack.size(); }
 
-    /// Runs one frame of `dt` seconds (unscaled): runs the functions queued from other threads,
+    /// Runs one frame of `dt` seconds (unscaled): moves a device clock that runs with the frames
+    /// (`DeviceClock`) by `dt`, runs the functions queued from other threads,
     /// applies a pending scene change, runs the scheduler (updates, timers and actions, all with
     /// dt × time scale), then draws the running scene when a renderer is set. Does nothing while
     /// the animation is stopped.
