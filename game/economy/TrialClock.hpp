@@ -1,21 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <string>
 
 struct sShopOrbixType;
 
 /// The trial clocks of the ball skins: when a skin's last trial started ("ttb_%d" in the
-/// settings store, seconds since 1970-01-01 UTC by the device clock, kept as a float) and how
-/// long it has left. Trials run on the device clock, unlike the daily bonus.
+/// settings store, seconds since 1970-01-01 UTC by the device clock, `engine::DeviceClock`, kept
+/// as a float) and how long it has left.
 class TrialClock {
 public:
-    /// The device time now, whole seconds since 1970-01-01 UTC.
-    static int64_t now();
-    /// Replaces the device clock (tests); an empty function restores it. Copies it.
-    static void setClock(std::function<int64_t()> clock);
-
     /// The settings key of skin `id`'s trial start: "ttb_" and the id.
     static std::string startKey(int id);
     /// The stored start of skin `id`'s last trial, seconds (0 when none).

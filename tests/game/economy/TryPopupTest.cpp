@@ -3,6 +3,7 @@
 #include "economy/TrialClock.hpp"
 #include "economy/TryPopup.hpp"
 
+#include "engine/core/DeviceClock.hpp"
 #include "engine/io/UserDefault.hpp"
 #include "engine/layout/LayoutReader.hpp"
 #include "engine/scene/Label.hpp"
@@ -102,7 +103,7 @@ TEST_F(TryPopupTest, CompletedVideoStartsTheTrialAndSelectsTheSkin) {
 
     EXPECT_EQ(this->popup(TryPopup::NAME), nullptr);
     EXPECT_EQ(GameParams::getInstance()->getCurrentOrbixType(), 12);
-    EXPECT_FLOAT_EQ(engine::UserDefault::getInstance()->getFloatForKey("ttb_12"), static_cast<float>(now));
+    EXPECT_FLOAT_EQ(engine::UserDefault::getInstance()->getFloatForKey("ttb_12"), static_cast<float>(engine::DeviceClock::now()));
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("lsb"), 1);
     EXPECT_EQ(board->resumes, 1);  // so that the board takes the skin while aiming
     const sShopOrbixType& skin = GameParams::getInstance()->getShopOrbixList()[11];
@@ -113,13 +114,13 @@ TEST_F(TryPopupTest, CompletedVideoStartsTheTrialAndSelectsTheSkin) {
 TEST_F(TryPopupTest, TrialClockRunsForTheSkinsHours) {
     const sShopOrbixType& skin = GameParams::getInstance()->getShopOrbixList()[19];  // 4 hours
     EXPECT_FALSE(TrialClock::isActive(skin));
-    now = 1'600'000'000;  // a multiple of 128: exact as a float
+    engine::DeviceClock::startAt(1'600'000'000);  // a multiple of 128: exact as a float
     TrialClock::startTrial(skin.id);
     EXPECT_DOUBLE_EQ(TrialClock::remaining(skin), 4 * 3600.0);
-    now += 4 * 3600 - 1;
+    engine::DeviceClock::advance(4 * 3600 - 1);
     EXPECT_DOUBLE_EQ(TrialClock::remaining(skin), 1.0);
     EXPECT_TRUE(TrialClock::isActive(skin));
-    now += 1;
+    engine::DeviceClock::advance(1);
     EXPECT_FALSE(TrialClock::isActive(skin));
 }
 

@@ -3,6 +3,7 @@
 #include "economy/TryPopup.hpp"
 #include "ui/HeaderArea.hpp"
 
+#include "engine/core/DeviceClock.hpp"
 #include "engine/io/UserDefault.hpp"
 #include "engine/render/ProgramState.hpp"
 #include "engine/scene/LayerColor.hpp"
@@ -126,8 +127,8 @@ TEST_F(GamePlaySceneTest, TrialCandidatesAreDearUnownedSkinsNotOnTrial) {
     EXPECT_EQ(GamePlayScene::trialCandidates(), (std::vector<int>{13, 14, 15, 16, 17, 18, 19, 20}));
 
     GameParams::getInstance()->getShopOrbixList()[13].unlocked = true;          // skin 14 owned
-    engine::UserDefault::getInstance()->setFloatForKey("ttb_15", static_cast<float>(now - 3600));  // 8 h trial, 1 h in
-    engine::UserDefault::getInstance()->setFloatForKey("ttb_16", static_cast<float>(now - 9 * 3600));  // over
+    engine::UserDefault::getInstance()->setFloatForKey("ttb_15", static_cast<float>(engine::DeviceClock::now() - 3600));  // 8 h trial, 1 h in
+    engine::UserDefault::getInstance()->setFloatForKey("ttb_16", static_cast<float>(engine::DeviceClock::now() - 9 * 3600));  // over
     EXPECT_EQ(GamePlayScene::trialCandidates(), (std::vector<int>{13, 16, 17, 18, 19, 20}));
 
     setCoins(0);
@@ -180,7 +181,7 @@ TEST_F(GamePlaySceneTest, NoQualifyingSkinMeansNoOfferAndTheRequestStays) {
     // Every unowned skin affordable, or on trial: still nothing to offer.
     ownAllBut({8, 9});
     setCoins(800);
-    engine::UserDefault::getInstance()->setFloatForKey("ttb_9", static_cast<float>(now));
+    engine::UserDefault::getInstance()->setFloatForKey("ttb_9", static_cast<float>(engine::DeviceClock::now()));
     openScreen();
     EXPECT_EQ(popup(TryPopup::NAME), nullptr);
     EXPECT_TRUE(trialRequested());

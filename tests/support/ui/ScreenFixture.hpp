@@ -10,7 +10,6 @@
 #include "support/SentEvents.hpp"
 #include "support/board/TestBoard.hpp"
 
-#include "economy/TrialClock.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "platform/IronSourceHelper.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"
@@ -19,6 +18,7 @@
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/audio/NullAudio.hpp"
 #include "engine/base/Random.hpp"
+#include "engine/core/DeviceClock.hpp"
 #include "engine/core/Director.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/EventListenerTouchOneByOne.hpp"
@@ -37,6 +37,8 @@ protected:
     static constexpr float FRAME = testing_support::FRAME;
     static constexpr engine::Size NORMAL_SIZE{720.0f, 1280.0f};
     static constexpr engine::Size TALL_SIZE{720.0f, 1560.0f};
+    /// The device clock at the start of each test, seconds since 1970; it runs with the frames.
+    static constexpr int64_t START_TIME = 1'700'000'000;
 
     void SetUp() override {
         ProfileHarness::SetUp();
@@ -44,7 +46,7 @@ protected:
         engine::Director::getInstance()->reset();
         engine::AudioEngine::setInstance(nullptr);
         engine::setRandomSeed(11);
-        TrialClock::setClock([this] { return now; });
+        engine::DeviceClock::startAt(static_cast<double>(START_TIME));
         registerPlatform();
         useViewSize(NORMAL_SIZE);
         events.clear();  // the new install's welcome coins
@@ -54,7 +56,7 @@ protected:
         screen = nullptr;
         RewardedVideoAdsManager::getInstance()->resetCallback();
         engine::Director::getInstance()->reset();
-        TrialClock::setClock(nullptr);
+        engine::DeviceClock::useSystemClock();
         engine::AudioEngine::setInstance(nullptr);
         ProfileHarness::TearDown();
     }
@@ -172,5 +174,4 @@ protected:
     std::vector<std::string> screenViews;
     bool videoReady = false;
     int videosShown = 0;
-    int64_t now = 1'700'000'000;
 };
