@@ -21,12 +21,15 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setAnimationInterval(FRAME_INTERVAL);
     // A relaunch in the same process must not pay an old screen for a video.
     RewardedVideoAdsManager::getInstance()->resetCallback();
-    GameParams::getInstance()->checkIphoneX();
+    GameParams* profile = GameParams::getInstance();
+    profile->checkIphoneX();
+    profile->setTimeSource(_timeSource);
     BallsManager::getInstance();
     preloadSounds();
     engine::RefPtr<engine::Scene> menu = MenuScene::createScene();
     if (!menu) return false;
     director->runWithScene(menu);
+    profile->getCurrentTime();
     return true;
 }
 

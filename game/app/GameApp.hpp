@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/GameParams.hpp"
+
 #include "engine/core/Application.hpp"
 #include "engine/render/NullRenderer.hpp"
 
@@ -19,12 +21,15 @@ public:
         "Sounds/Hammer.ogg",      "Sounds/Quake.ogg",         "Sounds/Cheering0.ogg", "Sounds/Cheering1.ogg",
         "Sounds/Cheering2.ogg",   "Sounds/Cheering3.ogg"};
 
-    GameApp() = default;
+    /// An entry object whose launch asks for the day from `timeSource` (copied); by default
+    /// from nowhere.
+    explicit GameApp(GameParams::TimeSource timeSource = {}) : _timeSource(std::move(timeSource)) {}
     /// Lets go of its headless view and shuts the audio engine down.
     ~GameApp() override;
 
     /// Sets the frame interval, the platform bridges, the profile (with its tall-screen check), the
-    /// ball pool and the sounds up, then runs the main menu. False when the menu cannot be built.
+    /// ball pool and the sounds up, runs the main menu, then asks for the day. False when the
+    /// menu cannot be built.
     bool applicationDidFinishLaunching() override;
     /// Stops the frame loop and pauses the sound: nothing on the board moves meanwhile.
     void applicationDidEnterBackground() override;
@@ -35,6 +40,7 @@ private:
     void ensureView();
     static void preloadSounds();
 
+    GameParams::TimeSource _timeSource;
     // The view of a launch that finds none set up: draws nothing, so the game still runs headless.
     engine::NullRenderer _headlessView;
 };

@@ -59,6 +59,8 @@ GameParams* GameParams::getInstance() {
     return s_instance;
 }
 
+bool GameParams::isCurrent(const GameParams* profile) { return profile && profile == s_instance; }
+
 void GameParams::destroyInstance() {
     if (!s_instance) return;
     GameParams* instance = s_instance;

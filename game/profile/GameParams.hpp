@@ -9,10 +9,16 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 class BaseGame;
+
+namespace engine {
+class HttpClient;
+class HttpResponse;
+} // namespace engine
 
 /// The player profile and the game's global constants: the one process-wide holder of the
 /// coin balance, the owned and selected ball skins, the bests, the power-up preferences and
@@ -92,6 +98,35 @@ public:
         "ingame.plist",  "puzzle.plist", "popups.plist",   "coin_anim.plist", "coin_anim_small.plist",
         "others.plist",  "Guide.plist",  "settings.plist", "shop.plist",      "powerups.plist"};
 
+    /// Custom event of a new day with a daily bonus waiting (no payload).
+    static constexpr const char* SHOW_DAILY_REWARD_EVENT = "SHOW_DAILY_REWARD";
+    /// Path of the time service under its base URL.
+    static constexpr const char* CURRENT_TIME_PATH = "/currenttime.php";
+    /// Tag of the time request.
+    static constexpr const char* CURRENT_TIME_TAG = "CURRENT_TIME";
+    /// Longest wait of the time request for a connection, seconds.
+    static constexpr int CURRENT_TIME_CONNECT_TIMEOUT = 10;
+    /// Longest time of the whole time request, seconds.
+    static constexpr int CURRENT_TIME_REQUEST_TIMEOUT = 15;
+
+    /// Where a launch takes the day from.
+    struct TimeSource {
+        /// Base URL of the time service ("http://host:port"; one trailing "/" is dropped); empty:
+        /// none.
+        std::string host;
+        /// With no host at all, the device clock's time stands in for the service's answer.
+        bool deviceClock = false;
+    };
+    /// How this launch's ask for the day stands.
+    enum class DailyRequest {
+        NONE,     ///< not asked (or there is nowhere to ask)
+        ASKED,    ///< the request is in flight
+        FAILED,   ///< no answer, an unsuccessful one, or a body too long: nothing changed
+        REJECTED, ///< an answer that cannot be a true time: nothing changed
+        SAME_DAY, ///< the day is not later than the last day opened: nothing changed
+        NEW_DAY,  ///< a later day: the streak moved on and "ldk" holds the day
+    };
+
     /// The profile; the first call creates it and loads it from the settings store.
     static GameParams* getInstance();
     /// Drops the profile, so that the next `getInstance()` loads a fresh one (tests, and a
@@ -130,7 +165,8 @@ public:
     /// Coin price of one Classic undo.
     virtual int getClassicUndoPrice() const { return _classicUndoPrice; }
     virtual void setClassicUndoPrice(int price) { _classicUndoPrice = price; }
-    /// Length of the current run of consecutive days played.
+    /// Length of the current run of consecutive days played: the step of the daily bonus, at
+    /// least 1 once a new day has been taken.
     virtual int getDaysPlayed() const { return _daysPlayed; }
     virtual void setDaysPlayed(int days) { _daysPlayed = days; }
     virtual bool getShowPowerUpsEnable() const { return _showPowerUpsEnable; }
@@ -184,6 +220,24 @@ public:
     /// Points needed for two stars on a Puzzle stage of `blocks` blocks.
     static float calculatePuzzle2StarsPoint(int blocks);
 
+    /// Sets where `getCurrentTime` takes the day from (copied); by default nowhere.
+    void setTimeSource(TimeSource source) { _timeSource = std::move(source); }
+    /// How this launch's ask for the day stands.
+    DailyRequest getDailyRequest() const { return _dailyRequest; }
+    /// Asks for today's day once per launch: reads "ldk", then sends the time request, or with no
+    /// time host and the device clock allowed, takes the device clock's time as the answer at
+    /// once. Later calls do nothing.
+    void getCurrentTime();
+    /// Takes the answer to the time request: on a day later than the last one opened, moves the
+    /// streak on (the next day adds one, a gap restarts it at 1), stores "ldk" and, when a
+    /// previous day was known, marks a bonus as waiting, stores "NEED_SHOW_TRY" and dispatches
+    /// SHOW_DAILY_REWARD_EVENT. Anything else changes nothing. The daily bonus pays step
+    /// `getDaysPlayed()` of its ladder.
+    void onGetCurrentTimeCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+    /// Ends the waiting bonus: clears the waiting mark and stores "ldk" and "dpl". False, changing
+    /// nothing, when no bonus is waiting.
+    bool claimDailyReward();
+
     /// Marks the screen as tall when one side of the director's visible size is at least twice
     /// the other; otherwise leaves the mark as it is. Start-up calls it once.
     void checkIphoneX();
@@ -206,6 +260,11 @@ private:
     void loadOrbixUnlocked();
     void settleOrbixUnlocked();
     void markOwnedSkins();
+
+    static bool isCurrent(const GameParams* profile);
+    void sendCurrentTimeRequest(const std::string& host);
+    void takeCurrentTime(const std::string& body);
+    void startNewDay(int32_t day);
 
     static std::optional<int64_t> readEncipheredNumber(const char* key);
     static void saveEncipheredNumber(const char* key, int64_t value);
@@ -235,4 +294,6 @@ private:
     int _currentLevel = 0;
     ProtectedValue _currentOrbixType{DEFAULT_ORBIX_TYPE};
     int _life = 0;
+    TimeSource _timeSource;
+    DailyRequest _dailyRequest = DailyRequest::NONE;
 };

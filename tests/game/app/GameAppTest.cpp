@@ -4,6 +4,10 @@
 
 #include "profile/GameParams.hpp"
 
+#include "engine/core/DeviceClock.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/io/UserDefault.hpp"
+
 #include <vector>
 
 namespace {
@@ -12,12 +16,13 @@ class GameAppTest : public MenuFixture {
 protected:
     void TearDown() override {
         app.reset();
+        engine::DeviceClock::useSystemClock();
         MenuFixture::TearDown();
     }
-    // Launches the game on a screen of `visible` points.
-    bool launchApp(engine::Size visible = PHONE) {
+    // Launches the game on a screen of `visible` points, asking for the day from `timeSource`.
+    bool launchApp(engine::Size visible = PHONE, GameParams::TimeSource timeSource = {}) {
         engine::Director::getInstance()->setVisibleSize(visible);
-        app = std::make_unique<GameApp>();
+        app = std::make_unique<GameApp>(timeSource);
         return app->applicationDidFinishLaunching();
     }
     static engine::Director& director() { return *engine::Director::getInstance(); }
@@ -124,4 +129,26 @@ TEST_F(GameAppTest, ShutsTheSoundDownWhenDestroyed) {
     engine::NullAudio& sound = audio();
     app.reset();
     EXPECT_TRUE(sound.isEnded());
+}
+
+TEST_F(GameAppTest, AsksForTheDayOnceTheMenuIsRunning) {
+    ASSERT_TRUE(launchApp());
+    EXPECT_EQ(GameParams::getInstance()->getDailyRequest(), GameParams::DailyRequest::NONE);
+    app.reset();
+    director().reset();
+
+    // A player whose last day was yesterday: the day is taken before the menu is on screen, so
+    // the menu's entry check is what finds the waiting bonus.
+    engine::UserDefault::getInstance()->setIntegerForKey("ldk", 19999);
+    engine::DeviceClock::startAt(20000 * 86400.0);
+    int events = 0;
+    director().getEventDispatcher()->addCustomEventListener(GameParams::SHOW_DAILY_REWARD_EVENT,
+                                                            [&](engine::EventCustom*) { ++events; });
+    ASSERT_TRUE(launchApp(PHONE, {"", true}));
+    EXPECT_EQ(GameParams::getInstance()->getDailyRequest(), GameParams::DailyRequest::NEW_DAY);
+    EXPECT_TRUE(GameParams::getInstance()->getIsHaveDailyReward());
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(director().getRunningScene(), nullptr);  // the menu comes in on the next frame
+    tick();
+    EXPECT_TRUE(runningMenu());
 }
