@@ -2,6 +2,6 @@
 
 #include "app/GameApp.hpp"
 
-std::unique_ptr<engine::Application> createGameApplication(const LaunchOptions&) {
-    return std::make_unique<GameApp>();
+std::unique_ptr<engine::Application> createGameApplication(const LaunchOptions& options) {
+    return std::make_unique<GameApp>(GameParams::TimeSource{options.timeHost, options.dayFromDeviceClock});
 }

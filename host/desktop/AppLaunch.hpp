@@ -7,7 +7,8 @@
 
 /// What the host tells the game's entry object.
 struct LaunchOptions {
-    std::string timeHost; ///< base URL of the time service; empty: the build's own
+    std::string timeHost;            ///< base URL of the time service; empty: none
+    bool dayFromDeviceClock = false; ///< with no time host, the device clock gives the day
 };
 
 /// The game's entry object, not launched yet: the one place where the host hands over to the

@@ -14,6 +14,8 @@ namespace {
 constexpr int MIN_SIDE = 16;
 constexpr int MAX_SIDE = 16384;
 constexpr int MAX_FPS = 1000;
+// Latest time --clock takes: the last second of the year 9999, seconds since 1970.
+constexpr int64_t MAX_CLOCK = 253'402'300'799;
 
 // A whole decimal number that fills `text` exactly.
 template <typename T>
@@ -63,6 +65,15 @@ std::string applySeed(HostOptions& options, const std::string& value) {
     return {};
 }
 
+std::string applyClock(HostOptions& options, const std::string& value) {
+    auto clock = parseWhole<int64_t>(value);
+    if (!clock || *clock < 0 || *clock > MAX_CLOCK) {
+        return "--clock wants whole seconds since 1970 from 0 to " + std::to_string(MAX_CLOCK);
+    }
+    options.clock = *clock;
+    return {};
+}
+
 std::string applyTimeHost(HostOptions& options, const std::string& value) {
     bool http = value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0;
     if (!http || value.find_first_of(" \t\r\n") != std::string::npos) {
@@ -104,6 +115,7 @@ const std::vector<Flag>& flags() {
         {"--seed", "N", "seed of the game's random choices", applySeed},
         {"--fps", "N", "frames per second (fixed frame time 1/N in headless and script runs)", applyFps},
         {"--time-host", "URL", "base URL of the time service", applyTimeHost},
+        {"--clock", "T", "the device clock starts at T seconds since 1970 and runs with the frames", applyClock},
         {"--no-video", nullptr, "no rewarded video is ever ready",
          [](HostOptions& options, const std::string&) {
              options.videoAvailable = false;

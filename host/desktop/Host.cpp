@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/audio/MixerAudio.hpp"
 #include "engine/base/Random.hpp"
+#include "engine/core/DeviceClock.hpp"
 #include "engine/core/Director.hpp"
 #include "engine/io/FileUtils.hpp"
 
@@ -21,6 +22,24 @@
 #include <filesystem>
 #include <ostream>
 #include <random>
+
+#ifndef ORBOLO_TIME_HOST
+#error "ORBOLO_TIME_HOST (the time service's base URL, empty for none) must be set by the build"
+#endif
+
+namespace {
+
+// A player's game asks the build's time service, or with none reads the day off the device
+// clock; a run on a fixed frame time takes a day only where it is told to, so scripts replay.
+LaunchOptions launchOptions(const HostOptions& options) {
+    bool player = !options.fixedFrameTime();
+    LaunchOptions launch;
+    launch.timeHost = !options.timeHost.empty() ? options.timeHost : player ? ORBOLO_TIME_HOST : "";
+    launch.dayFromDeviceClock = player || options.clock.has_value();
+    return launch;
+}
+
+} // namespace
 
 Host::Host(const HostOptions& options) : _options(options) {}
 
@@ -57,9 +76,8 @@ bool Host::setUp(std::ostream& errors) {
     platform.showVideoScreen = !_options.fixedFrameTime();
     registerDesktopPlatform(platform);
 
-    LaunchOptions launch;
-    launch.timeHost = _options.timeHost;
-    _application = createGameApplication(launch);
+    if (_options.clock) engine::DeviceClock::startAt(static_cast<double>(*_options.clock));
+    _application = createGameApplication(launchOptions(_options));
     if (_window) _events = std::make_unique<WindowEvents>(*_window, *_application);
     if (!_application->applicationDidFinishLaunching()) {
         errors << "orbolo: the game could not start\n";
@@ -158,4 +176,5 @@ void Host::tearDown() {
     engine::AudioEngine::setInstance(nullptr);
     unregisterDesktopPlatform();
     _window.reset();
+    engine::DeviceClock::useSystemClock();
 }

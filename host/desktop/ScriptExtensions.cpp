@@ -1,6 +1,7 @@
 #include "ScriptExtensions.hpp"
 
 #include "BoardScript.hpp"
+#include "ClockScript.hpp"
 #include "DesktopPlatform.hpp"
 #include "MenuStateSection.hpp"
 #include "PopupStateSection.hpp"
@@ -29,4 +30,5 @@ void registerScriptExtensions(ScriptDriver& driver) {
     addMenuStateSection(driver.getStateDump());
     addPopupStateSection(driver.getStateDump());
     registerBoardScript(driver);
+    registerClockScript(driver);
 }

@@ -40,7 +40,8 @@ TEST(CommandLineTest, EveryFlagTakesItsValueSeparateOrAfterAnEqualsSign) {
         Args args;
         for (const Args& part : {flag("--data-dir", "/tmp/d"), flag("--assets", "/tmp/a"), flag("--size", "480x960"),
                                  flag("--seed", "18446744073709551615"), flag("--fps", "30"),
-                                 flag("--time-host", "http://127.0.0.1:9000"), flag("--script", "s.txt")}) {
+                                 flag("--time-host", "http://127.0.0.1:9000"), flag("--clock", "1728000000"),
+                                 flag("--script", "s.txt")}) {
             args.insert(args.end(), part.begin(), part.end());
         }
         args.insert(args.end(), {"--no-video", "--headless"});
@@ -55,6 +56,7 @@ TEST(CommandLineTest, EveryFlagTakesItsValueSeparateOrAfterAnEqualsSign) {
         EXPECT_EQ(options.fps, 30);
         EXPECT_FLOAT_EQ(options.frameTime(), 1.0f / 30.0f);
         EXPECT_EQ(options.timeHost, "http://127.0.0.1:9000");
+        EXPECT_EQ(options.clock, 1728000000);
         EXPECT_EQ(options.scriptPath, "s.txt");
         EXPECT_FALSE(options.videoAvailable);
         EXPECT_EQ(options.display, Display::HEADLESS);
@@ -104,6 +106,9 @@ TEST(CommandLineTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--fps", "100000"}, "--fps"},
         {{"--time-host", "ftp://x"}, "--time-host"},
         {{"--time-host", "http://a b"}, "--time-host"},
+        {{"--clock", "-1"}, "--clock"},
+        {{"--clock", "1728000000.5"}, "--clock"},
+        {{"--clock", "253402300800"}, "--clock"},
         {{"--script"}, "--script"},
         {{"--script", "--headless"}, "--script"},
         {{"--script="}, "--script"},
@@ -122,7 +127,7 @@ TEST(CommandLineTest, BadCommandLinesAreRefusedWithAReason) {
 
 TEST(CommandLineTest, UsageListsEveryFlag) {
     std::string usage = CommandLine::usage("orbolo");
-    for (const char* flag : {"--data-dir", "--assets", "--size", "--tall", "--seed", "--fps", "--time-host",
+    for (const char* flag : {"--data-dir", "--assets", "--size", "--tall", "--seed", "--fps", "--time-host", "--clock",
                              "--no-video", "--offscreen", "--headless", "--script", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
