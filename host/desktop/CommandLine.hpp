@@ -22,6 +22,9 @@ struct HostOptions {
     static constexpr int TALL_HEIGHT = 1296;
     /// Frame rate of fixed-time runs when --fps is not given, frames per second.
     static constexpr int DEFAULT_FPS = 60;
+    /// Start of the device clock of fixed-time runs when --clock is not given, seconds since 1970
+    /// (2023-11-14 22:13:20 UTC).
+    static constexpr int64_t DEFAULT_CLOCK = 1'700'000'000;
 
     Display display = Display::WINDOW;
     int width = DEFAULT_WIDTH;   ///< window (and visible) width, points
@@ -40,6 +43,12 @@ struct HostOptions {
     bool fixedFrameTime() const { return display == Display::HEADLESS || !scriptPath.empty(); }
     /// The fixed frame time, seconds (1 / --fps, or 1/60).
     float frameTime() const { return 1.0f / static_cast<float>(fps.value_or(DEFAULT_FPS)); }
+    /// Where the device clock starts, running with the frames: --clock, or DEFAULT_CLOCK in a
+    /// fixed-time run, so that it replays; nothing in a player's run, which has the real clock.
+    std::optional<int64_t> deviceClockStart() const {
+        if (clock || !fixedFrameTime()) return clock;
+        return DEFAULT_CLOCK;
+    }
 };
 
 /// What the command line asks for: run with the options, print the help, or refuse.

@@ -23,24 +23,6 @@
 #include <ostream>
 #include <random>
 
-#ifndef ORBOLO_TIME_HOST
-#error "ORBOLO_TIME_HOST (the time service's base URL, empty for none) must be set by the build"
-#endif
-
-namespace {
-
-// A player's game asks the build's time service, or with none reads the day off the device
-// clock; a run on a fixed frame time takes a day only where it is told to, so scripts replay.
-LaunchOptions launchOptions(const HostOptions& options) {
-    bool player = !options.fixedFrameTime();
-    LaunchOptions launch;
-    launch.timeHost = !options.timeHost.empty() ? options.timeHost : player ? ORBOLO_TIME_HOST : "";
-    launch.dayFromDeviceClock = player || options.clock.has_value();
-    return launch;
-}
-
-} // namespace
-
 Host::Host(const HostOptions& options) : _options(options) {}
 
 Host::~Host() {
@@ -76,8 +58,8 @@ bool Host::setUp(std::ostream& errors) {
     platform.showVideoScreen = !_options.fixedFrameTime();
     registerDesktopPlatform(platform);
 
-    if (_options.clock) engine::DeviceClock::startAt(static_cast<double>(*_options.clock));
-    _application = createGameApplication(launchOptions(_options));
+    if (auto start = _options.deviceClockStart()) engine::DeviceClock::startAt(static_cast<double>(*start));
+    _application = createGameApplication(LaunchOptions::of(_options));
     if (_window) _events = std::make_unique<WindowEvents>(*_window, *_application);
     if (!_application->applicationDidFinishLaunching()) {
         errors << "orbolo: the game could not start\n";

@@ -75,6 +75,14 @@ TEST(CommandLineTest, DisplaysAndShapes) {
     EXPECT_TRUE(tall.sizeChosen);
 }
 
+TEST(CommandLineTest, TheDeviceClockStartsAtTheClockOfAFixedTimeRun) {
+    EXPECT_EQ(parsed({}).deviceClockStart(), std::nullopt);  // a player's run: the real clock
+    EXPECT_EQ(parsed({"--clock", "1728000000"}).deviceClockStart(), 1728000000);
+    EXPECT_EQ(parsed({"--headless"}).deviceClockStart(), HostOptions::DEFAULT_CLOCK);
+    EXPECT_EQ(parsed({"--offscreen", "--script", "s"}).deviceClockStart(), HostOptions::DEFAULT_CLOCK);
+    EXPECT_EQ(parsed({"--headless", "--clock", "0"}).deviceClockStart(), 0);
+}
+
 TEST(CommandLineTest, HelpWinsOverEverythingBeforeIt) {
     EXPECT_EQ(CommandLine::parse({"--help"}).outcome, CommandLine::Outcome::HELP);
     EXPECT_EQ(CommandLine::parse({"--headless", "--help"}).outcome, CommandLine::Outcome::HELP);

@@ -4,6 +4,8 @@
 #include "support/TempFolder.hpp"
 #include "support/TimeServiceProcess.hpp"
 
+#include "CommandLine.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -45,7 +47,10 @@ protected:
 } // namespace
 
 TEST_F(DailyClockScriptTest, AHeadlessRunTakesNoDayUnlessToldWhere) {
-    OrboloProcess::Result plain = run("frames 2\nexpect daily.request == none\n");
+    // Its device clock starts at the default and runs with the frames, so the run replays.
+    OrboloProcess::Result plain = run("expect clock == " + std::to_string(HostOptions::DEFAULT_CLOCK) +
+                                      "\nwait 1\nexpect clock == " + std::to_string(HostOptions::DEFAULT_CLOCK + 1) +
+                                      "\nexpect daily.request == none\n");
     EXPECT_EQ(plain.exitCode, 0) << plain.errors;
 }
 
