@@ -34,7 +34,7 @@ struct HostOptions {
     std::string dataDir;         ///< writable folder; empty: the default one
     std::optional<uint64_t> seed; ///< --seed
     std::optional<int> fps;       ///< --fps, frames per second
-    std::string timeHost;         ///< --time-host; empty: the build's time service
+    std::string timeHost;         ///< --time-host; empty: the build's time service in a player's run, none otherwise
     std::optional<int64_t> clock; ///< --clock: the device clock's start, seconds since 1970
     bool videoAvailable = true;   ///< false with --no-video
     std::string scriptPath;       ///< --script; empty: play
