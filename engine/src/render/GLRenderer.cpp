@@ -128,6 +128,8 @@ struct GLRenderer::Backend {
     GLuint indexBuffer = 0;
     int drawableWidth = 1;
     int drawableHeight = 1;
+    // The view size of the last frame begun, points; empty before the first.
+    Size screenPoints;
     // The bound target: its size in pixels and in points.
     int targetPixelsWide = 1;
     int targetPixelsHigh = 1;
@@ -236,7 +238,14 @@ void GLRenderer::setDrawableSize(int width, int height) {
     _backend->drawableHeight = std::max(height, 1);
 }
 
+Vec2 GLRenderer::getScreenPixelsPerPoint() const {
+    const Backend& gl = *_backend;
+    if (gl.screenPoints.width <= 0 || gl.screenPoints.height <= 0) return {1.0f, 1.0f};
+    return {gl.drawableWidth / gl.screenPoints.width, gl.drawableHeight / gl.screenPoints.height};
+}
+
 void GLRenderer::onBeginFrame(const Size& viewSize, const Color4F& clearColor) {
+    _backend->screenPoints = viewSize;
     onBindTarget(nullptr, viewSize, clearColor);
     onSetClip(std::nullopt);
 }

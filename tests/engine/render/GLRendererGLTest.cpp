@@ -1,3 +1,4 @@
+#include "engine/render/NullRenderer.hpp"
 #include "engine/render/ProgramState.hpp"
 #include "engine/render/ShaderProgram.hpp"
 #include "support/GLTestContext.hpp"
@@ -150,6 +151,63 @@ void main() {
     expectNear(pixel(frame, 32, 16), Color4B(0, 255, 255, 255), "red inverted to cyan");
     expectNear(pixel(frame, 32, 48), Color4B(0, 0, 0, 255), "transparent stays transparent");
     EXPECT_FALSE(invert->getProgram()->hasFailed());
+}
+
+// A frame with a pass in the middle: a red quad on the left of the screen, under a clip of the
+// lower half; an off-screen target drawn white; then, still under the clip, a green quad on the
+// right drawn through `program`. The view is `view` points.
+void drawFrameWithAPass(engine::Renderer& renderer, Size view, Texture2D* target, engine::ProgramState* program) {
+    renderer.beginFrame(view, Color4F(0, 0, 0, 1));
+    renderer.pushClipRect(Rect(0, 0, view.width, view.height / 2));
+    Quad red = rectQuad(Rect(0, 0, view.width / 2, view.height), Color4B(255, 0, 0, 255));
+    renderer.drawQuads({}, &red, 1);
+    renderer.pushRenderTarget(target, Color4F(0, 0, 0, 0));
+    Quad white = rectQuad(Rect(0, 0, 8, 8), Color4B(255, 255, 255, 255));
+    renderer.drawQuads({}, &white, 1);
+    renderer.popRenderTarget();
+    Quad green = rectQuad(Rect(view.width / 2, 0, view.width / 2, view.height), Color4B(0, 255, 0, 255));
+    renderer.drawQuads({nullptr, BlendFunc::ALPHA_PREMULTIPLIED, program}, &green, 1);
+}
+
+TEST_F(GLRendererTest, PassInsideAFrameRestoresTheScreensViewportProjectionAndClip) {
+    // 64 × 64 points over the 128 × 128 pixels of the window: two pixels per point.
+    const Size view(WIDTH / 2, HEIGHT / 2);
+    auto target = Texture2D::createEmpty(8, 8);
+    auto program = engine::ProgramState::create(engine::ShaderProgram::createWithSources(
+        engine::ShaderProgram::getDefault()->getVertexSource(), engine::ShaderProgram::getDefault()->getFragmentSource()));
+    program->setUniformFloat("u_unused", 1.0f);
+    drawFrameWithAPass(renderer(), view, target.get(), program.get());
+    EXPECT_EQ(renderer().getScreenPixelsPerPoint(), engine::Vec2(2, 2));
+    Image frame = renderer().readPixels();
+    renderer().popClipRect();
+    renderer().endFrame();
+    ASSERT_EQ(frame.width, WIDTH);
+    expectNear(pixel(frame, 32, 32), Color4B(255, 0, 0, 255), "before the pass: left, lower half");
+    expectNear(pixel(frame, 96, 32), Color4B(0, 255, 0, 255), "after it: right, in the screen's pixels");
+    expectNear(pixel(frame, 126, 62), Color4B(0, 255, 0, 255), "up to the edge of the clip");
+    expectNear(pixel(frame, 96, 96), Color4B(0, 0, 0, 255), "the clip holds again after the pass");
+    expectNear(pixel(frame, 4, 4), Color4B(255, 0, 0, 255), "the target's picture stays off the screen");
+}
+
+TEST_F(GLRendererTest, NullRendererCountsAFrameWithAPassAsTheGLRendererDoes) {
+    const Size view(WIDTH, HEIGHT);
+    auto target = Texture2D::createEmpty(8, 8);
+    auto program = engine::ProgramState::create(engine::ShaderProgram::createWithSources(
+        engine::ShaderProgram::getDefault()->getVertexSource(), engine::ShaderProgram::getDefault()->getFragmentSource()));
+    engine::NullRenderer null;
+    for (engine::Renderer* r : {static_cast<engine::Renderer*>(&renderer()), static_cast<engine::Renderer*>(&null)}) {
+        drawFrameWithAPass(*r, view, target.get(), program.get());
+        r->popClipRect();
+        r->endFrame();
+    }
+    const engine::FrameStats& gl = renderer().getFrameStats();
+    const engine::FrameStats& headless = null.getFrameStats();
+    EXPECT_EQ(gl.drawCalls, 3u);
+    EXPECT_EQ(headless.drawCalls, gl.drawCalls);
+    EXPECT_EQ(headless.quads, gl.quads);
+    EXPECT_EQ(headless.triangles, gl.triangles);
+    EXPECT_EQ(headless.targetSwitches, gl.targetSwitches);
+    EXPECT_EQ(gl.targetSwitches, 1u);
 }
 
 TEST_F(GLRendererTest, BrokenProgramFallsBackToTheDefault) {

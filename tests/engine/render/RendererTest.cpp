@@ -1,5 +1,6 @@
 #include "engine/render/NullRenderer.hpp"
 #include "engine/render/ShaderProgram.hpp"
+#include "support/RecordingRenderer.hpp"
 #include "support/TestPictures.hpp"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,32 @@ TEST_F(RendererTest, RenderTargetsStackTheirSizesAndClips) {
     // The same state on both sides of a target switch still needs two calls.
     EXPECT_EQ(_renderer.getFrameStats().drawCalls, 2u);
     EXPECT_EQ(_renderer.getFrameStats().targetSwitches, 1u);
+}
+
+TEST(RendererPassTest, APassInsideAFrameDrawsWhatCameBeforeItAndReturnsToTheScreen) {
+    test::RecordingRenderer renderer;
+    auto sheet = Texture2D::createWithImage(test::solidImage(2, 2, {255, 255, 255, 255}));
+    auto target = Texture2D::createEmpty(32, 16);
+    const RenderState state{sheet.get()};
+    const Quad quad = quadAt(1, 1);
+    renderer.beginFrame(Size(100, 100), Color4F(0, 0, 0, 1));
+    renderer.drawQuads(state, &quad, 1);
+    renderer.pushRenderTarget(target.get(), Color4F(0, 0, 0, 0));
+    renderer.drawQuads(state, &quad, 1);
+    renderer.popRenderTarget();
+    renderer.drawQuads(state, &quad, 1);
+    renderer.drawQuads(state, &quad, 1);
+    renderer.endFrame();
+
+    // One state throughout, yet three batches: before the pass, in it, after it.
+    const auto& batches = renderer.batches();
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[0].target, nullptr);
+    EXPECT_EQ(batches[1].target, target.get());
+    EXPECT_EQ(batches[2].target, nullptr);
+    EXPECT_EQ(batches[2].indices.size(), 12u) << "after the pass the screen batches again";
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 3u);
+    EXPECT_EQ(renderer.getScreenPixelsPerPoint(), engine::Vec2(1, 1)) << "a back end without pixels";
 }
 
 TEST_F(RendererTest, TrianglesWithIndicesOutOfRangeAreDropped) {

@@ -1,6 +1,10 @@
+#include "engine/actions/CallFunc.hpp"
+#include "engine/actions/DelayTime.hpp"
 #include "engine/actions/MoveBy.hpp"
+#include "engine/actions/Sequence.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/EventListenerCustom.hpp"
+#include "engine/core/EventListenerTouchOneByOne.hpp"
 #include "engine/render/NullRenderer.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/NodeUtils.hpp"
@@ -335,6 +339,64 @@ TEST_F(NodeTest, RemovedWithoutCleanupKeepsActionsAndUpdatesForReadding) {
     EXPECT_NEAR(probe->getPositionX(), 60, 1e-3);
     EXPECT_EQ(probe->updates, updates + 30);
     EXPECT_EQ(probe->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(NodeTest, ReparentingWithoutCleanupMidFrameKeepsActionsUpdatesAndListenersRunning) {
+    // A board moves into an effect node and back, from actions of the screen, while it plays on:
+    // a delay of its own, a timer, a moving piece, a custom listener and a touch in progress.
+    RefPtr<Scene> scene = runScene();
+    RefPtr<Node> effect = Node::create();
+    scene->addChild(effect);
+    RefPtr<Probe> board = Probe::create("board", nullptr);
+    RefPtr<Node> piece = Node::create();
+    board->addChild(piece);
+    scene->addChild(board);
+    auto moveBoard = [&board](Node* to) {
+        RefPtr<Node> held = board;
+        board->removeFromParentAndCleanup(false);
+        to->addChild(held);
+    };
+    scene->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { moveBoard(effect.get()); }),
+                                      DelayTime::create(1.0f), CallFunc::create([&] { moveBoard(scene.get()); })));
+    board->scheduleUpdate();
+    int timerRuns = 0, heard = 0, moves = 0, ends = 0;
+    bool delayEnded = false;
+    board->schedule([&](float) { ++timerRuns; }, 0.0f, "every-frame");
+    board->runAction(Sequence::create(DelayTime::create(1.2f), CallFunc::create([&] { delayEnded = true; })));
+    piece->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    EventDispatcher* dispatcher = director().getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(EventListenerCustom::create("ping", [&](EventCustom*) { ++heard; }),
+                                                       piece.get());
+    RefPtr<EventListenerTouchOneByOne> touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [](Touch*, Event*) { return true; };
+    touches->onTouchMoved = [&](Touch*, Event*) { ++moves; };
+    touches->onTouchEnded = [&](Touch*, Event*) { ++ends; };
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, board.get());
+    dispatcher->dispatchTouchBegan(1, Vec2(5, 5));
+
+    tick(30); // 0.5 s: inside the effect node
+    ASSERT_EQ(board->getParent(), effect.get());
+    dispatcher->dispatchCustomEvent("ping");
+    dispatcher->dispatchTouchMoved(1, Vec2(6, 6));
+    dispatcher->dispatchTouchBegan(2, Vec2(7, 7));
+    EXPECT_EQ(board->updates, 30) << "not a frame lost on the way in";
+    EXPECT_EQ(timerRuns, 30);
+    EXPECT_NEAR(piece->getPositionX(), 30, 1e-3);
+
+    tick(40); // 1.17 s: back in the scene, the delay not over yet
+    ASSERT_EQ(board->getParent(), scene.get());
+    EXPECT_FALSE(delayEnded);
+    dispatcher->dispatchCustomEvent("ping");
+    dispatcher->dispatchTouchEnded(1, Vec2(6, 6));
+    dispatcher->dispatchTouchEnded(2, Vec2(7, 7));
+    tick(3);
+    EXPECT_TRUE(delayEnded) << "the delay ran on through both moves";
+    EXPECT_EQ(board->updates, 73);
+    EXPECT_EQ(timerRuns, 73);
+    EXPECT_NEAR(piece->getPositionX(), 60, 1e-3);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(ends, 2) << "the touch begun before and the one begun inside both end at the board";
 }
 
 TEST_F(NodeTest, RemovalWithCleanupStopsActionsTimersAndListeners) {

@@ -21,6 +21,8 @@ public:
     /// Sets the size in pixels of the screen's framebuffer (the window's drawable size); the
     /// view size given to `beginFrame` is stretched over it. Starts as the viewport at creation.
     void setDrawableSize(int width, int height);
+    /// The drawable size over the view size of the last frame begun ((1, 1) before the first).
+    Vec2 getScreenPixelsPerPoint() const override;
     /// "gl".
     const char* getName() const override { return "gl"; }
 

@@ -76,6 +76,10 @@ public:
     void popRenderTarget();
     /// Size in points of the current target (the view size on the screen).
     Size getTargetSize() const;
+    /// Pixels per point of the screen on each axis: its framebuffer's size over the view size of
+    /// the last frame begun; (1, 1) for a back end without pixels of its own. An off-screen
+    /// texture of this many pixels per point is as sharp as the screen.
+    virtual Vec2 getScreenPixelsPerPoint() const { return {1.0f, 1.0f}; }
 
     /// The counts of the frame in progress or, after `endFrame`, of the last frame.
     const FrameStats& getFrameStats() const { return _stats; }
