@@ -153,6 +153,13 @@ void main() {
     EXPECT_FALSE(invert->getProgram()->hasFailed());
 }
 
+// A program state of a copy of the default program.
+engine::RefPtr<engine::ProgramState> plainProgram() {
+    const engine::ShaderProgram* plain = engine::ShaderProgram::getDefault();
+    return engine::ProgramState::create(
+        engine::ShaderProgram::createWithSources(plain->getVertexSource(), plain->getFragmentSource()));
+}
+
 // A frame with a pass in the middle: a red quad on the left of the screen, under a clip of the
 // lower half; an off-screen target drawn white; then, still under the clip, a green quad on the
 // right drawn through `program`. The view is `view` points.
@@ -173,8 +180,7 @@ TEST_F(GLRendererTest, PassInsideAFrameRestoresTheScreensViewportProjectionAndCl
     // 64 × 64 points over the 128 × 128 pixels of the window: two pixels per point.
     const Size view(WIDTH / 2, HEIGHT / 2);
     auto target = Texture2D::createEmpty(8, 8);
-    auto program = engine::ProgramState::create(engine::ShaderProgram::createWithSources(
-        engine::ShaderProgram::getDefault()->getVertexSource(), engine::ShaderProgram::getDefault()->getFragmentSource()));
+    auto program = plainProgram();
     program->setUniformFloat("u_unused", 1.0f);
     drawFrameWithAPass(renderer(), view, target.get(), program.get());
     EXPECT_EQ(renderer().getScreenPixelsPerPoint(), engine::Vec2(2, 2));
@@ -192,8 +198,7 @@ TEST_F(GLRendererTest, PassInsideAFrameRestoresTheScreensViewportProjectionAndCl
 TEST_F(GLRendererTest, NullRendererCountsAFrameWithAPassAsTheGLRendererDoes) {
     const Size view(WIDTH, HEIGHT);
     auto target = Texture2D::createEmpty(8, 8);
-    auto program = engine::ProgramState::create(engine::ShaderProgram::createWithSources(
-        engine::ShaderProgram::getDefault()->getVertexSource(), engine::ShaderProgram::getDefault()->getFragmentSource()));
+    auto program = plainProgram();
     engine::NullRenderer null;
     for (engine::Renderer* r : {static_cast<engine::Renderer*>(&renderer()), static_cast<engine::Renderer*>(&null)}) {
         drawFrameWithAPass(*r, view, target.get(), program.get());

@@ -365,8 +365,8 @@ TEST_F(NodeTest, ReparentingWithoutCleanupMidFrameKeepsActionsUpdatesAndListener
     board->runAction(Sequence::create(DelayTime::create(1.2f), CallFunc::create([&] { delayEnded = true; })));
     piece->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
     EventDispatcher* dispatcher = director().getEventDispatcher();
-    dispatcher->addEventListenerWithSceneGraphPriority(EventListenerCustom::create("ping", [&](EventCustom*) { ++heard; }),
-                                                       piece.get());
+    auto ping = EventListenerCustom::create("ping", [&](EventCustom*) { ++heard; });
+    dispatcher->addEventListenerWithSceneGraphPriority(ping, piece.get());
     RefPtr<EventListenerTouchOneByOne> touches = EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [](Touch*, Event*) { return true; };
     touches->onTouchMoved = [&](Touch*, Event*) { ++moves; };

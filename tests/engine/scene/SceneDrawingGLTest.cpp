@@ -173,9 +173,10 @@ protected:
         return image;
     }
 
-    int differingPixels(const Image& a, const Image& b) {
+    // Pixels whose red differs by more than `tolerance` between `a` and `b`.
+    static int differingPixels(const Image& a, const Image& b, int tolerance = 40) {
         int count = 0;
-        for (size_t i = 0; i < a.pixels.size(); i += 4) count += std::abs(a.pixels[i] - b.pixels[i]) > 40;
+        for (size_t i = 0; i < a.pixels.size(); i += 4) count += std::abs(a.pixels[i] - b.pixels[i]) > tolerance;
         return count;
     }
 
@@ -184,11 +185,23 @@ protected:
     engine::RefPtr<engine::RenderTexture> _target;
 };
 
-TEST_F(ShockwaveTest, RippleDisturbsThePictureUntilOneSecond) {
-    Image plain = frameOf(*_board);
-    EXPECT_LT(differingPixels(shockwaveAt(1.0f), plain), 10) << "undisturbed at one second";
-    EXPECT_LT(differingPixels(shockwaveAt(2.5f), plain), 10) << "and after";
-    EXPECT_GT(differingPixels(shockwaveAt(0.2f), plain), 200) << "a ring of refraction while it runs";
+TEST_F(ShockwaveTest, RippleDisturbsThePictureOnlyWithinItsSecond) {
+    const Image plain = frameOf(*_board);
+    struct Case {
+        float time;
+        bool disturbed;
+    };
+    const Case cases[] = {{0.0f, false}, {0.05f, true}, {0.2f, true}, {0.4f, true}, {0.8f, true},
+                          {1.0f, false}, {1.05f, false}, {2.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.time << " s");
+        const int differing = differingPixels(shockwaveAt(c.time), plain, 0);
+        if (c.disturbed) {
+            EXPECT_GT(differing, 200) << "a ring of refraction while it runs";
+        } else {
+            EXPECT_EQ(differing, 0) << "the picture exactly as it is";
+        }
+    }
     EXPECT_GT(differingPixels(shockwaveAt(0.2f), shockwaveAt(0.5f)), 200) << "the ring moves out";
 }
 
