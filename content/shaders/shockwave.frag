@@ -11,10 +11,10 @@ uniform float u_time;
 uniform float u_aspectRatio;
 out vec4 fragColor;
 
-const float MAX_RADIUS = 0.8;  // in picture heights at one second: past the corners of a tall screen
+const float MAX_RADIUS = 0.65; // in picture heights at one second: past the corners of the board
 const float RING_WIDTH = 0.09; // half-width of the ring, picture heights
 const float STRENGTH = 0.05;   // largest displacement, picture heights
-const float GLOW = 0.22;       // brightening at the crest
+const float GLOW = 0.2;        // brightening at the crest
 const float SWELL = 0.1;       // seconds the ring takes to reach its full strength
 const float PI = 3.14159265;
 
@@ -38,7 +38,7 @@ void main() {
         vec2 direction = offset / distance;
         direction.x /= aspect;
         uv -= direction * wave * STRENGTH * strength;
-        crest = envelope * envelope * strength;
+        crest = envelope * envelope * envelope * strength;
     }
     vec4 color = texture(u_texture, clamp(uv, vec2(0.0), vec2(1.0)));
     color.rgb += color.a * crest * GLOW;

@@ -5,6 +5,7 @@
 #include "board/BallsManager.hpp"
 #include "board/BaseGame.hpp"
 #include "economy/TrialClock.hpp"
+#include "effects/PostEffectNode.hpp"
 #include "economy/TryPopup.hpp"
 #include "modes/classic/ClassicGame.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
@@ -106,6 +107,7 @@ bool GamePlayScene::init(FooterArea::Mode mode, const BoardFactory& makeBoard) {
     BallsManager::getInstance()->resetBalls();
     if (!createBoard(makeBoard)) return false;
     showTry();
+    scheduleUpdate();
     return true;
 }
 
@@ -116,8 +118,8 @@ void GamePlayScene::prepareShockwave() {
     if (!_effectProgram) return;
     _effectState = engine::ProgramState::create(_effectProgram);
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    _effectState->setUniformFloat("u_aspectRatio", visible.width / visible.height);
-    _effectState->setUniformFloat("u_time", 0.0f);
+    _effectState->setUniformFloat(SHOCKWAVE_ASPECT_UNIFORM, visible.width / visible.height);
+    _effectState->setUniformFloat(SHOCKWAVE_TIME_UNIFORM, 0.0f);
     _effectPasses = {_effectState};
 }
 
@@ -149,13 +151,61 @@ bool GamePlayScene::createFooter() {
 bool GamePlayScene::createBoard(const BoardFactory& makeBoard) {
     RefPtr<BaseGame> game = makeBoard ? makeBoard(this) : nullptr;
     if (!game) return false;
-    const engine::Size& root = _root->getContentSize();
     game->setGamePlayScene(this);
-    game->setPosition(root.width / 2.0f, root.height - HeaderArea::HEIGHT - BOARD_HALF_HEIGHT - tallOffset());
+    game->setPosition(boardPosition());
     game->setColor(engine::Color3B(BaseGame::BOARD_COLOR.r, BaseGame::BOARD_COLOR.g, BaseGame::BOARD_COLOR.b));
     _root->addChild(game, BOARD_Z);
     _game = game.get();
     return true;
+}
+
+engine::Vec2 GamePlayScene::boardPosition() const {
+    const engine::Size& root = _root->getContentSize();
+    return {root.width / 2.0f, root.height - HeaderArea::HEIGHT - BOARD_HALF_HEIGHT - tallOffset()};
+}
+
+// The board moves into the effect node without clean-up, so it plays on inside it; the node
+// undoes the root's scale, and the board takes it instead, to stay exactly where it was.
+void GamePlayScene::PlayEffect() {
+    if (!_game || !_effectState || _effectState->getProgram()->hasFailed()) return;
+    _effectTime = 0.0f;
+    _effectState->setUniformFloat(SHOCKWAVE_TIME_UNIFORM, 0.0f);
+    if (_effectNode) return;
+    RefPtr<BaseGame> board(_game);
+    board->removeFromParentAndCleanup(false);
+    RefPtr<PostEffectNode> effect = PostEffectNode::create(_effectPasses);
+    effect->setContentSize(engine::Director::getInstance()->getVisibleSize());
+    effect->setAnchorPoint(Vec2(0.0f, 0.0f));
+    effect->setPostEffectsEnabled(true);
+    effect->setStaticDrawing(false);
+    effect->setScale(1.0f / _scale);
+    _root->addChild(effect, BOARD_Z);
+    board->setScale(_scale);
+    board->setPosition(boardPosition() * _scale);
+    effect->addChild(board);
+    _effectNode = effect.get();
+}
+
+void GamePlayScene::update(float dt) {
+    if (!_effectNode) return;
+    _effectTime += dt;
+    if (_effectTime > EFFECT_DURATION) {
+        endEffect();
+        return;
+    }
+    _effectState->setUniformFloat(SHOCKWAVE_TIME_UNIFORM, _effectTime);
+}
+
+void GamePlayScene::endEffect() {
+    RefPtr<BaseGame> board(_game);
+    board->removeFromParentAndCleanup(false);
+    _effectNode->removeFromParent();
+    _effectNode = nullptr;
+    _effectTime = 0.0f;
+    _effectState->setUniformFloat(SHOCKWAVE_TIME_UNIFORM, 0.0f);
+    board->setScale(1.0f);
+    board->setPosition(boardPosition());
+    _root->addChild(board, BOARD_Z);
 }
 
 void GamePlayScene::addPopup(const RefPtr<engine::Node>& popup) { addChild(popup, POPUP_Z); }

@@ -16,11 +16,12 @@ class ShaderProgram;
 
 class BaseGame;
 class HeaderArea;
+class PostEffectNode;
 
 /// The screen every mode is played on: inside a root layer in design units it stacks the header
 /// (`HeaderArea`), the mode's board and the footer (`FooterArea`), scaled to fit the visible size.
-/// It prepares the shockwave shader pass of the quake power-up (Classic and Puzzle) and, when a
-/// new day asked for one, offers a skin trial. Popups over the game are added to it with
+/// It prepares the shockwave shader pass of the quake power-up (Classic and Puzzle) and plays it
+/// (`PlayEffect`), and, when a new day asked for one, offers a skin trial. Popups over the game are added to it with
 /// `addPopup`. The board, the header and the footer live and die with the screen.
 class GamePlayScene : public engine::Scene {
 public:
@@ -47,6 +48,11 @@ public:
     /// Shader files of the shockwave pass.
     static constexpr const char* SHOCKWAVE_VERTEX_SHADER = "shaders/generic.vert";
     static constexpr const char* SHOCKWAVE_FRAGMENT_SHADER = "shaders/shockwave.frag";
+    /// The shockwave's uniforms: seconds since it started, and the visible width ÷ height.
+    static constexpr const char* SHOCKWAVE_TIME_UNIFORM = "u_time";
+    static constexpr const char* SHOCKWAVE_ASPECT_UNIFORM = "u_aspectRatio";
+    /// Seconds a shockwave plays.
+    static constexpr float EFFECT_DURATION = 1.0f;
     /// Lowest and highest skin id a trial may be offered for.
     static constexpr int TRIAL_FIRST_SKIN = 8;
     static constexpr int TRIAL_LAST_SKIN = 20;
@@ -78,6 +84,21 @@ public:
     /// The shockwave pass (one state; empty in Hundred Balls, or when the shaders are missing).
     const std::vector<engine::RefPtr<engine::ProgramState>>& getEffectPasses() const { return _effectPasses; }
 
+    /// Starts the shockwave: for `EFFECT_DURATION` seconds the board is drawn through the shockwave
+    /// pass, from a post-effect node that holds it at exactly its place and scale on screen, while
+    /// it plays on (its updates, actions and touches as before); then it is put back in the root.
+    /// While one plays, starts it again from 0 s. Does nothing without a working pass (Hundred
+    /// Balls, shaders missing or failed to build).
+    void PlayEffect();
+    /// True while a shockwave plays.
+    bool isEffectPlaying() const { return _effectNode != nullptr; }
+    /// Seconds since the shockwave started, 0 when none plays.
+    float getEffectTime() const { return _effectTime; }
+    /// The node the board is drawn through while a shockwave plays (owned by the root), or null.
+    PostEffectNode* getEffectNode() const { return _effectNode; }
+    /// Runs the shockwave's time and ends it after `EFFECT_DURATION`; `dt` in seconds.
+    void update(float dt) override;
+
     /// Puts `popup` over the game at `POPUP_Z`; it takes every touch while open. Holds a reference.
     void addPopup(const engine::RefPtr<engine::Node>& popup);
     /// Offers a skin trial when a new day asked for one ("NEED_SHOW_TRY") and a rewarded video
@@ -95,6 +116,10 @@ private:
     bool createHeader();
     bool createFooter();
     bool createBoard(const BoardFactory& makeBoard);
+    /// Where the board's centre sits in the root, design units.
+    engine::Vec2 boardPosition() const;
+    /// Puts the board back in the root and drops the effect node.
+    void endEffect();
 
     float _scale = 1.0f;
     engine::LayerColor* _root = nullptr;
@@ -105,4 +130,6 @@ private:
     FooterArea* _footer = nullptr;
     BaseGame* _game = nullptr;
     FooterArea::Mode _mode = FooterArea::CLASSIC;
+    PostEffectNode* _effectNode = nullptr;
+    float _effectTime = 0.0f;
 };

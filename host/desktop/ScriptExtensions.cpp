@@ -3,6 +3,7 @@
 #include "BoardScript.hpp"
 #include "ClockScript.hpp"
 #include "DesktopPlatform.hpp"
+#include "EffectScript.hpp"
 #include "MenuStateSection.hpp"
 #include "PopupStateSection.hpp"
 #include "ProfileStateSection.hpp"
@@ -31,4 +32,5 @@ void registerScriptExtensions(ScriptDriver& driver) {
     addPopupStateSection(driver.getStateDump());
     registerBoardScript(driver);
     registerClockScript(driver);
+    registerEffectScript(driver);
 }
