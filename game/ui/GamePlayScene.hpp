@@ -21,8 +21,9 @@ class PostEffectNode;
 /// The screen every mode is played on: inside a root layer in design units it stacks the header
 /// (`HeaderArea`), the mode's board and the footer (`FooterArea`), scaled to fit the visible size.
 /// It prepares the shockwave shader pass of the quake power-up (Classic and Puzzle) and plays it
-/// (`PlayEffect`), and, when a new day asked for one, offers a skin trial. Popups over the game are added to it with
-/// `addPopup`. The board, the header and the footer live and die with the screen.
+/// (`PlayEffect`), and, when a new day asked for one, offers a skin trial. Popups over the game
+/// are added to it with `addPopup`. The board, the header and the footer live and die with the
+/// screen.
 class GamePlayScene : public engine::Scene {
 public:
     /// Builds the board of a screen: the mode's factory called with the screen (not owned by the
