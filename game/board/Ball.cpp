@@ -110,7 +110,7 @@ void Ball::BeginContact(engine::Node* other) {
 
 void Ball::contactBlock(Block* block) {
     _wallCount = 0;
-    _board->ResetContactFound();
+    _board->noteProgress();
     block->Decrement();
 }
 
@@ -125,26 +125,22 @@ void Ball::contactWall() {
 b2Vec2 Ball::straightenedVelocity(b2Vec2 velocity) {
     const float pi = engine::PI;
     float angle = std::atan2(velocity.y, velocity.x);
-    float corrected;
-    if (angle > pi - ANGLE_BIAS && angle < pi) {
-        corrected = pi - ANGLE_BIAS;
-    } else if (angle > 0.0f && angle < ANGLE_BIAS) {
-        corrected = ANGLE_BIAS;
-    } else if (angle > -ANGLE_BIAS && angle <= 0.0f) {
-        corrected = -ANGLE_BIAS;
-    } else if (angle >= -pi && angle < -pi + ANGLE_BIAS) {
-        corrected = -(pi - ANGLE_BIAS);
-    } else {
-        return velocity;
-    }
+    bool leftward = std::fabs(angle) > pi / 2.0f;
+    // The angle to the horizontal, whichever way the ball goes: 0 for an exactly flat path.
+    float slope = leftward ? pi - std::fabs(angle) : std::fabs(angle);
+    if (slope >= ANGLE_BIAS) return velocity;
+    // A path exactly along the horizontal turns down, towards the floor.
+    float turned = velocity.y > 0.0f ? ANGLE_BIAS : -ANGLE_BIAS;
+    if (leftward) turned = velocity.y > 0.0f ? pi - ANGLE_BIAS : -(pi - ANGLE_BIAS);
     float speed = SPEED / BoardPhysics::PTM_RATIO;
-    return {speed * std::cos(corrected), speed * std::sin(corrected)};
+    return {speed * std::cos(turned), speed * std::sin(turned)};
 }
 
 void Ball::contactBottomWall() {
     if (_body->GetLinearVelocity().y >= 0.0f) return;
     _landingPoint = engine::Vec2(_body->GetPosition().x * BoardPhysics::PTM_RATIO, _radius);
     _state = STATE_LANDED;
+    _board->noteProgress();
 }
 
 void Ball::Collect() {

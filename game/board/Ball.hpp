@@ -40,11 +40,13 @@ public:
     /// A contact with `other` (the node that is not the ball) while flying: walls, the floor
     /// and blocks are handled; anything else, or a ball that is not flying, does nothing.
     void BeginContact(engine::Node* other);
-    /// A block contact: resets the wall count and the board's idle counter, then hits the block.
+    /// A block contact: resets the wall count, tells the board the volley is getting somewhere,
+    /// then hits the block.
     void contactBlock(Block* block);
-    /// A wall contact: every second one without a block between straightens a too-flat path.
+    /// A wall contact: resets the board's idle counter (not its progress counter); every second
+    /// one without a block between straightens a too-flat path.
     void contactWall();
-    /// A floor contact: lands the ball only when it moves down.
+    /// A floor contact: lands the ball only when it moves down (which the board counts as progress).
     void contactBottomWall();
     /// A flying ball lands where it is (it goes home from there at the next frame).
     void Collect();
@@ -70,8 +72,9 @@ public:
     void setSkin(int skinId);
 
     /// The velocity `velocity` (metres per second) turned to exactly `ANGLE_BIAS` off the
-    /// horizontal at the launch speed when it lies closer to the horizontal than that,
-    /// keeping its left/right and up/down sense; otherwise `velocity` unchanged.
+    /// horizontal at the launch speed when it lies closer to the horizontal than that (exactly
+    /// flat included), keeping its left/right and up/down sense, a flat path turning down;
+    /// otherwise `velocity` unchanged.
     static b2Vec2 straightenedVelocity(b2Vec2 velocity);
 
     /// Per-frame work: follow the body, start the way home, apply pending body activity.

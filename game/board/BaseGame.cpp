@@ -22,6 +22,7 @@
 #include "engine/scene/ParticleSystem.hpp"
 #include "engine/scene/Sprite.hpp"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -41,6 +42,9 @@ engine::Vec2 boardCentre() {
 }
 
 } // namespace
+
+const int BaseGame::PROGRESS_STEP_LIMIT = static_cast<int>(
+    std::ceil(2.0f * GAME_AREA_SIZE.height / (Ball::SPEED * std::sin(Ball::ANGLE_BIAS)) / FIXED_TIMESTEP));
 
 BaseGame::~BaseGame() {
     if (current() == this) GameParams::getInstance()->setBaseGame(nullptr);
@@ -203,6 +207,10 @@ void BaseGame::ResetContactFound() {
     _idleSteps = 0;
 }
 
+void BaseGame::noteProgress() {
+    resetIdleSteps();
+}
+
 std::pair<Ball*, engine::Node*> BaseGame::parseContact(b2Contact* contact) const {
     engine::Node* a = BoardPhysics::ownerOf(contact->GetFixtureA()->GetBody());
     engine::Node* b = BoardPhysics::ownerOf(contact->GetFixtureB()->GetBody());
@@ -254,7 +262,7 @@ void BaseGame::startVolley(engine::Vec2 direction) {
     _ballsLeftToFire = _volleySize;
     _ballsNotReturned = _volleySize;
     _fireSteps = 0;
-    _idleSteps = 0;
+    resetIdleSteps();
 }
 
 Ball* BaseGame::shootNextBall(float scale) {
@@ -290,7 +298,14 @@ void BaseGame::stepWorld() {
 }
 
 bool BaseGame::countIdleStep() {
-    if (_idleSteps++ <= IDLE_STEP_LIMIT - 2) return false;
-    _idleSteps = 0;
+    bool idle = _idleSteps++ > IDLE_STEP_LIMIT - 2;
+    bool aimless = _stepsWithoutProgress++ > PROGRESS_STEP_LIMIT - 2;
+    if (!idle && !aimless) return false;
+    resetIdleSteps();
     return true;
+}
+
+void BaseGame::resetIdleSteps() {
+    _idleSteps = 0;
+    _stepsWithoutProgress = 0;
 }

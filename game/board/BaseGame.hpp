@@ -42,6 +42,10 @@ public:
     static constexpr int FIRE_INTERVAL_STEPS = 6;
     /// Fixed steps without a ball touching anything solid after which a volley is ended.
     static constexpr int IDLE_STEP_LIMIT = 300;
+    /// Fixed steps without a ball touching a piece or landing after which a volley is ended,
+    /// however often walls are touched: the longest way a ball can go between the two, up the
+    /// whole board and back at the flattest slope walls leave it (`Ball::ANGLE_BIAS`), about 66 s.
+    static const int PROGRESS_STEP_LIMIT;
     /// Colour of the board layer.
     static constexpr engine::Color4B BOARD_COLOR{11, 10, 30, 255};
 
@@ -85,8 +89,11 @@ public:
     void AddParticle(engine::Vec2 position);
     /// `n` more balls are on their way home (a split).
     void AddEndBallNumber(int n);
-    /// A ball touched something solid: the idle step counter starts again.
+    /// A ball touched a wall: the idle step counter starts again (not the progress counter, so
+    /// that walls alone cannot keep a volley going for ever).
     void ResetContactFound();
+    /// A ball touched a piece or landed: the volley is getting somewhere, both counters start again.
+    void noteProgress();
     /// The ball (tag 11) and the other node of a contact; (null, null) when fixture A's node
     /// is not a ball and fixture B's is not either.
     std::pair<Ball*, engine::Node*> parseContact(b2Contact* contact) const;
@@ -140,6 +147,7 @@ public:
     int getBallsLeftToFire() const { return _ballsLeftToFire; }
     int getBallsNotReturned() const { return _ballsNotReturned; }
     int getIdleSteps() const { return _idleSteps; }
+    int getStepsWithoutProgress() const { return _stepsWithoutProgress; }
     engine::Vec2 getAimDirection() const { return _aimDirection; }
     int getSkinId() const { return _skinId; }
     float getSkinRadius() const { return _skinRadius; }
@@ -156,8 +164,11 @@ protected:
     /// Fixed-step phase: one world step of 1/60 s, 8 velocity and 3 position iterations.
     void stepWorld();
     /// Fixed-step phase: counts an idle step; true when the volley has been idle for
-    /// `IDLE_STEP_LIMIT` steps (the counter then starts again).
+    /// `IDLE_STEP_LIMIT` steps or without progress for `PROGRESS_STEP_LIMIT` (both counters then
+    /// start again).
     bool countIdleStep();
+    /// Both counters of `countIdleStep` start again.
+    void resetIdleSteps();
     /// Starts a volley of the volley size along `direction` (a unit vector).
     void startVolley(engine::Vec2 direction);
     /// Fires the next ball of the volley from the launcher (a pool ball made at size factor
@@ -189,6 +200,7 @@ protected:
     int _currentBlock = 0;
     int _bestHit = 0;
     int _idleSteps = 0;
+    int _stepsWithoutProgress = 0;
     float _accumulator = 0.0f;
     engine::Sprite* _clearBanner = nullptr;
 

@@ -284,7 +284,7 @@ void ClassicGame::forceEndVolley() {
         ball->Break();
     }
     _ballsNotReturned = 1;
-    _idleSteps = 0;
+    resetIdleSteps();
     _state = COLLECTING;
     ReduceBall();
 }

@@ -69,7 +69,7 @@ void ClassicGame::nextLevel() {
         return;
     }
     addBrokenBlocksToQuest();
-    _idleSteps = 0;
+    resetIdleSteps();
     _currentBlock = 0;
     stopAllActions();
     params->setBestLevel(_bestLevel);

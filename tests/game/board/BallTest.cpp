@@ -76,6 +76,67 @@ INSTANTIATE_TEST_SUITE_P(Ranges, StraightenedVelocityTest,
                                            StraightenCase{0.5f, 0.5f}, StraightenCase{0.036f, 0.036f},
                                            StraightenCase{-1.5f, -1.5f}));
 
+struct FlatPathCase {
+    const char* what;
+    b2Vec2 velocity;
+    float expected;
+
+    friend void PrintTo(const FlatPathCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class FlatPathTest : public ::testing::TestWithParam<FlatPathCase> {};
+
+// Exactly flat paths, which reach the wall again and again along the same line unless turned.
+TEST_P(FlatPathTest, ExactlyHorizontalPathsTurnDownByAngleBias) {
+    const FlatPathCase c = GetParam();
+    b2Vec2 out = Ball::straightenedVelocity(c.velocity);
+    EXPECT_NEAR(std::atan2(out.y, out.x), c.expected, 1e-6f);
+    EXPECT_NEAR(out.Length(), SPEED_METRES, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flat, FlatPathTest,
+                         ::testing::Values(FlatPathCase{"right", {20.0f, 0.0f}, -Ball::ANGLE_BIAS},
+                                           FlatPathCase{"right_negative_zero", {20.0f, -0.0f}, -Ball::ANGLE_BIAS},
+                                           FlatPathCase{"left", {-20.0f, 0.0f}, -(engine::PI - Ball::ANGLE_BIAS)},
+                                           FlatPathCase{"left_negative_zero", {-20.0f, -0.0f},
+                                                        -(engine::PI - Ball::ANGLE_BIAS)},
+                                           FlatPathCase{"standing_still", {0.0f, 0.0f}, -Ball::ANGLE_BIAS}));
+
+TEST_F(BallPhysicsTest, WallsAloneDoNotKeepAVolleyGoingForEver) {
+    // A solid ledge across the board: a ball going straight up and down between it and the top
+    // wall touches walls only, a path no correction turns.
+    auto ledge = engine::Node::create();
+    ledge->setTag(TAG_WALL);
+    board->addChild(ledge);
+    b2Body* body = BoardPhysics::createStaticBody(board->GetWorld(), {640.0f, 200.0f}, ledge.get());
+    b2PolygonShape shape = BoardPhysics::box({640.0f, 20.0f});
+    b2FixtureDef fixture = BoardPhysics::pieceFixture(&shape);
+    body->CreateFixture(&fixture);
+    Ball* ball = board->launch({640.0f, 400.0f}, direction(engine::PI / 2.0f));
+    ASSERT_NE(ball, nullptr);
+
+    for (int step = 1; step < BaseGame::PROGRESS_STEP_LIMIT; ++step) board->fixedUpdate();
+    EXPECT_EQ(board->idleEnds, 0);
+    EXPECT_LT(board->getIdleSteps(), 100);
+    EXPECT_GT(board->contacts, 50);
+    board->fixedUpdate();
+    EXPECT_EQ(board->idleEnds, 1);
+    EXPECT_EQ(board->volleysEnded, 1);
+    EXPECT_EQ(board->getStepsWithoutProgress(), 0);
+}
+
+TEST_F(BallPhysicsTest, BlockContactsAndLandingsCountAsProgress) {
+    board->addSquare(6, 3, 1000);
+    Ball* ball = board->launch({640.0f, 900.0f}, direction(engine::PI / 2.0f));
+    ASSERT_NE(ball, nullptr);
+    ASSERT_TRUE(runUntil([&] { return board->hits == 1; }, 120));
+    EXPECT_LT(board->getStepsWithoutProgress(), 2);
+    // Straight down from the block to the floor without touching anything.
+    ASSERT_TRUE(runUntil([&] { return !ball->isFlying(); }, 240));
+    EXPECT_GT(board->contacts, 1);
+    EXPECT_LT(board->getStepsWithoutProgress(), 2);
+}
+
 TEST_F(BallPhysicsTest, BallMovingUpThroughTheFloorIsNotLanded) {
     Ball* ball = board->launch({640.0f, 4.0f}, direction(1.0f));
     ASSERT_NE(ball, nullptr);
