@@ -90,9 +90,9 @@ public:
 
     /// A Classic board for `scene` (may be null: then no header, footer or popups are told
     /// anything, and collected coins are not paid, since the header pays them). It restores the
-    /// current save, else the checkpoint (raised by `startBonus` levels, blocks and balls), else
-    /// starts a new game at level `startBonus` + 1 with `startBonus` + 1 balls. A tutorial game
-    /// ends after level 10. Null when set-up fails.
+    /// current save, else the checkpoint (raised by `startBonus` levels, blocks and balls, and
+    /// written as the current save), else starts a new game at level `startBonus` + 1 with
+    /// `startBonus` + 1 balls. A tutorial game ends after level 10. Null when set-up fails.
     static engine::RefPtr<ClassicGame> create(GamePlayScene* scene, int startBonus, bool isTutorial);
 
     // Operations of the board.

@@ -31,6 +31,9 @@ void ClassicGame::restoreOrStart() {
     if (loadGame(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME)) return;
     if (loadGame(GameParams::CLASSIC_SAVED_CHECK_POINT_FILE_NAME)) {
         addStartBonus();
+        // The raised board is the start of this turn: undo and the next visit come back to it,
+        // not to the checkpoint without its bonus.
+        saveGame(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME);
         return;
     }
     startNewGame();

@@ -120,6 +120,30 @@ TEST_F(ClassicRestoreTest, ACheckpointWithTheBonusRaisesLevelBlocksAndBalls) {
     EXPECT_GE(current->ball, 35);
 }
 
+// A game started above the checkpoint keeps its bonus through an undo or a quit in its first turn.
+TEST_F(ClassicRestoreTest, TheRaisedCheckpointIsTheSaveOfTheFirstTurn) {
+    makeSave(37, 9, {{{5, 2}, 37}, {{4, 1}, 74}}).writeFile(CHECKPOINT);
+    ASSERT_TRUE(createBoard(20));
+    EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), 57);
+    EXPECT_EQ(board->getBaseBallCount(), 29);
+    ASSERT_TRUE(settle());
+    shoot(90.0f);
+    tick(30);
+    ASSERT_EQ(board->getState(), SHOOTING);
+
+    // The undo (or the next start): a new Classic board of bonus 0.
+    ASSERT_TRUE(createBoard(0));
+    EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), 57);
+    EXPECT_EQ(board->getBaseBallCount(), 29);
+    EXPECT_EQ(board->getSquare(5, 2)->GetValue(), 57);
+    EXPECT_EQ(board->getSquare(4, 1)->GetValue(), 114);
+    // The checkpoint itself stays as it was.
+    std::optional<ClassicSave> checkpoint = ClassicSave::readFile(CHECKPOINT);
+    ASSERT_TRUE(checkpoint);
+    EXPECT_EQ(checkpoint->level, 37);
+    EXPECT_EQ(checkpoint->ball, 9);
+}
+
 TEST_F(ClassicRestoreTest, ARestoreBringsBackPickupsIconsRingsAndTheLauncher) {
     ClassicSave save = makeSave(40, 12, {{{5, 2}, 40}, {{4, 4}, 80}, {{6, 6}, 40}});
     save.startBallX = 3.0f;
