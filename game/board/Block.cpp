@@ -21,7 +21,6 @@ constexpr int TOP_ABSOLUTE_LEVEL = 6;
 constexpr int BASE_KEPT_BELOW = 10;
 constexpr int LOW_VALUE_LIMIT = 50;
 constexpr int SPECIAL_VALUE_FROM = 200;
-constexpr int SPECIAL_VALUE_FACTOR = 5;
 
 // Picture name `pattern` ("blocks/block_%d.png") for colour level `level`.
 std::string levelPicture(const char* pattern, int level) {

@@ -32,6 +32,8 @@ public:
     static constexpr float PROBABILITY_LOW_VALUE = 0.84f;
     /// Chance of a five-fold value for base values of 200 or more.
     static constexpr float PROBABILITY_SPECIAL_VALUE = 0.052f;
+    /// The five-fold value: no drawn value is more than this many times its base.
+    static constexpr int SPECIAL_VALUE_FACTOR = 5;
     /// Values above this are written in thousands ("10.0K").
     static constexpr int PLAIN_LABEL_LIMIT = 10000;
     /// Drawn values from this one on use a relative colour mode.

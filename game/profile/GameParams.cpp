@@ -1,5 +1,6 @@
 #include "profile/GameParams.hpp"
 
+#include "profile/SaturatingAdd.hpp"
 #include "profile/SaveLocalDataHelper.hpp"
 
 #include "platform/FirebaseHelper.hpp"
@@ -9,6 +10,7 @@
 #include "engine/io/UserDefault.hpp"
 #include "engine/scene/SpriteFrameCache.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <string>
@@ -145,10 +147,13 @@ void GameParams::loadSpriteSheets() {
     for (const char* sheet : SPRITE_SHEET_FILES) cache->addSpriteFramesWithFile(sheet);
 }
 
+// A negative balance, which no game makes, reads as 0, which is stored in its place; an entry
+// that cannot be deciphered is left as it is.
 void GameParams::loadTotalCoin() {
     auto stored = readEncipheredNumber(TOTAL_COIN_KEY);
     _totalCoinKnown = stored.has_value();
-    _totalCoin.set(stored.value_or(0));
+    _totalCoin.set(std::max<int64_t>(stored.value_or(0), 0));
+    if (stored && *stored < 0) saveEncipheredNumber(TOTAL_COIN_KEY, 0);
 }
 
 // While the stored balance is unreadable the balance in memory is this session's change alone;
@@ -158,7 +163,7 @@ void GameParams::settleTotalCoin() {
     auto stored = readEncipheredNumber(TOTAL_COIN_KEY);
     if (!stored) return;
     _totalCoinKnown = true;
-    setTotalCoin(*stored + _totalCoin.get().value_or(0));
+    setTotalCoin(saturatingAdd<int64_t>(std::max<int64_t>(*stored, 0), _totalCoin.get().value_or(0)));
 }
 
 int64_t GameParams::getTotalCoin() {
@@ -172,6 +177,10 @@ int64_t GameParams::getTotalCoin() {
 void GameParams::setTotalCoin(int64_t coins) {
     _totalCoin.set(coins);
     if (_totalCoinKnown) saveEncipheredNumber(TOTAL_COIN_KEY, coins);
+}
+
+void GameParams::addTotalCoin(int64_t amount) {
+    setTotalCoin(saturatingAdd(getTotalCoin(), amount));
 }
 
 // A damaged selection falls back to the default skin, which is stored in its place; an entry

@@ -186,6 +186,10 @@ public:
     /// Sets the balance and stores it at once. Checks nothing and notifies no one: spenders
     /// compare first, and dispatch "UPDATE_COIN_LABEL" afterwards when labels must refresh.
     void setTotalCoin(int64_t coins);
+    /// Adds `amount` coins (negative: spends them) and stores the balance, kept within 0 … the
+    /// largest 64-bit number. Every change of the balance goes through here; like
+    /// `setTotalCoin`, it checks nothing and notifies no one.
+    void addTotalCoin(int64_t amount);
     /// False while the stored balance exists but cannot be deciphered.
     bool isTotalCoinKnown() const { return _totalCoinKnown; }
 

@@ -103,7 +103,7 @@ void ClassicOverPopup::menuContinueCallback() {
     storeUndoPrice(_savedUndoPrice);
     FirebaseHelper::logSpendVirtualCurrencyEvent("rescue", price, "coins");
     GoogleAnalyticsHelper::logSpendVirtualCurrencyEvent("rescue", price, "coins");
-    profile->setTotalCoin(profile->getTotalCoin() - price);
+    profile->addTotalCoin(-price);
     profile->setLife(profile->getLife() + 1);
     if (_classic) _classic->Continue();
     gameui::dispatchCoinLabelUpdate();

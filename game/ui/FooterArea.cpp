@@ -215,7 +215,7 @@ void FooterArea::menuUndoCallback() {
     if (!game) return;
     // Hidden at once, so that a second press before the screen changes cannot charge again.
     hideUndoButton();
-    profile->setTotalCoin(profile->getTotalCoin() - price);
+    profile->addTotalCoin(-price);
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(GameParams::CLASSIC_UNDO_PRICE_KEY, price);
     store->flush();

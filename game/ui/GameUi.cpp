@@ -42,8 +42,7 @@ void sendButtonEvent(const std::string& category, const std::string& label) {
 }
 
 void earnCoins(int64_t amount, const std::string& item) {
-    GameParams* profile = GameParams::getInstance();
-    profile->setTotalCoin(profile->getTotalCoin() + amount);
+    GameParams::getInstance()->addTotalCoin(amount);
     FirebaseHelper::logEarnVirtualCurrencyEvent(amount, COINS);
     GoogleAnalyticsHelper::logEarnVirtualCurrencyEvent(item, amount, COINS);
     dispatchCoinLabelUpdate();

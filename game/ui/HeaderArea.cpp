@@ -5,8 +5,6 @@
 #include "ui/PausePopup.hpp"
 
 #include "board/BaseGame.hpp"
-#include "platform/FirebaseHelper.hpp"
-#include "platform/GoogleAnalyticsHelper.hpp"
 #include "profile/GameParams.hpp"
 
 #include "engine/actions/ProgressTo.hpp"
@@ -203,12 +201,8 @@ void HeaderArea::layoutPuzzlePanel(float width, float height) {
     _valueLabel->setPositionY(height * PUZZLE_VALUE_Y);
 }
 
-void HeaderArea::AddCoin() {
-    GameParams* profile = GameParams::getInstance();
-    profile->setTotalCoin(profile->getTotalCoin() + 1);
-    FirebaseHelper::logEarnVirtualCurrencyEvent(1, "coins");
-    GoogleAnalyticsHelper::logEarnVirtualCurrencyEvent("collect coin", 1, "coins");
-    gameui::dispatchCoinLabelUpdate();
+void HeaderArea::AddCoin(int64_t coins) {
+    gameui::earnCoins(coins, "collect coin");
 }
 
 void HeaderArea::UpdateCoin() {

@@ -50,8 +50,9 @@ public:
 
     /// Lays the parts out for the current size.
     void Init();
-    /// One coin earned: into the profile, reported as earned, and every coin label refreshed.
-    void AddCoin();
+    /// `coins` coins collected on the board (all of one frame at once): into the profile,
+    /// reported as earned, and every coin label refreshed.
+    void AddCoin(int64_t coins = 1);
     /// Shows the profile's balance.
     void UpdateCoin();
     /// Shows `value` on the big label.

@@ -242,6 +242,7 @@ void ClassicGame::shoot(engine::Vec2 direction) {
 
 void ClassicGame::update(float dt) {
     BaseGame::update(dt);
+    payCollectedCoins();
     _tapTimer += dt;
     if (_state == AIMING) _ring->Update(dt);
 }
@@ -308,8 +309,14 @@ void ClassicGame::collectCoin(CoinItem* coin) {
     // A second ball in the same step finds the coin already taken.
     if (!coin->IsActive()) return;
     BoardArt::playEffect(HIT_ITEMS_SOUND);
-    if (HeaderArea* bar = header()) bar->AddCoin();
     coin->Destroy();
+    ++_coinsCollected;
+}
+
+void ClassicGame::payCollectedCoins() {
+    if (_coinsCollected == 0) return;
+    if (HeaderArea* bar = header()) bar->AddCoin(_coinsCollected);
+    _coinsCollected = 0;
     saveCoins();
 }
 

@@ -123,7 +123,8 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void onTouchCancelled(engine::Touch* touch, engine::Event* event);
 
-    /// Per-frame work: the fixed steps, the double-tap clock and, while aiming, the ring timers.
+    /// Per-frame work: the fixed steps, the coins they collected, the double-tap clock and, while
+    /// aiming, the ring timers.
     void update(float dt) override;
 
     /// The turn change: level + 1, loss test, rows one cell down, a new top row, the pickups,
@@ -238,7 +239,11 @@ private:
     void forceEndVolley();
     /// The balls of the volley on this board (flying or on their way home).
     std::vector<Ball*> volleyBalls() const;
+    /// A ball touched `coin`: taken off the board now, paid at the end of the frame.
     void collectCoin(CoinItem* coin);
+    /// Pays the coins collected during this frame's steps and writes the save's coin list, once
+    /// for all of them.
+    void payCollectedCoins();
     void hitBallItem(BallItem* item);
 
     // The end of a volley.
@@ -307,6 +312,7 @@ private:
     bool _saveCheckpointPending = false;
     int _ballsGained = 0;
     int _pendingCollects = 0;
+    int _coinsCollected = 0;
     int _bestLevel = 0;
     bool _bestHitUnsaved = false;
     bool _volleyPaused = false;

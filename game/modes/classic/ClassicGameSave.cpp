@@ -78,6 +78,7 @@ void ClassicGame::saveGame(const std::string& fileName) {
             }
         }
     }
+    save.keepWithinReach();
     save.writeFile(fileName);
 }
 

@@ -1,9 +1,14 @@
 #include "modes/classic/ClassicSave.hpp"
 
+#include "board/Block.hpp"
+#include "board/Ring.hpp"
+
 #include "engine/io/FileUtils.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -36,8 +41,10 @@ const Value* findStartBallX(const ValueMap& map) {
     return findNumber(map, ClassicSave::START_BALL_X_KEY);
 }
 
-bool inRange(const Value& value, int64_t low, int64_t high) {
-    return value.asInt64() >= low && value.asInt64() <= high;
+/// The value of `key` when it is there and an integer.
+const Value* findInteger(const ValueMap& map, const char* key) {
+    auto it = map.find(key);
+    return it != map.end() && it->second.getType() == Value::Type::INTEGER ? &it->second : nullptr;
 }
 
 /// A real a float can hold: neither infinite nor NaN, nor too large.
@@ -57,6 +64,21 @@ std::optional<ClassicSave::Cell> optionalCell(const ValueMap& map, const char* k
     auto it = map.find(key);
     if (it == map.end()) return std::nullopt;
     return ClassicSave::cellOf(it->second.asValueMap());
+}
+
+/// An integer as an int; one beyond the int range as the nearest int (which no range accepts).
+int clampedInt(const Value& value) {
+    return static_cast<int>(
+        std::clamp<int64_t>(value.asInt64(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int64_t blockValue(const ValueMap& square) {
+    return engine::valueInt(square, "val");
+}
+
+/// The highest block value a game reaches at `level`.
+int highestBlockValue(int level) {
+    return Block::SPECIAL_VALUE_FACTOR * level;
 }
 
 ValueVector cellList(const std::vector<ClassicSave::Cell>& cells) {
@@ -82,8 +104,8 @@ ValueMap ClassicSave::cellMap(Cell cell) {
 
 std::optional<ClassicSave> ClassicSave::fromValueMap(const ValueMap& map) {
     const Value* startBallX = findStartBallX(map);
-    const Value* level = findNumber(map, LEVEL_KEY);
-    const Value* ball = findNumber(map, BALL_KEY);
+    const Value* level = findInteger(map, LEVEL_KEY);
+    const Value* ball = findInteger(map, BALL_KEY);
     const Value* doubleTime = findNumber(map, DOUBLE_KEY);
     const Value* trajectoryTime = findNumber(map, TRAJECTORY_KEY);
     const ValueVector* squares = findList(map, SQUARE_KEY);
@@ -92,30 +114,56 @@ std::optional<ClassicSave> ClassicSave::fromValueMap(const ValueMap& map) {
     if (!startBallX || !level || !ball || !doubleTime || !trajectoryTime || !squares || !ballItems || !coinItems) {
         return std::nullopt;
     }
-    // Without one square per cell the board cannot be rebuilt; without a ball no turn can end.
-    if (squares->size() != static_cast<size_t>(CELLS) || !inRange(*ball, 1, MAX_COUNT)) return std::nullopt;
-    // Numbers no game writes would overflow the board's arithmetic or put the launcher nowhere.
-    if (!inRange(*level, 0, MAX_COUNT) || !isFiniteFloat(*startBallX) || !isFiniteFloat(*doubleTime) ||
+    // Without one square per cell the board cannot be rebuilt.
+    if (squares->size() != static_cast<size_t>(CELLS) || !isFiniteFloat(*startBallX) || !isFiniteFloat(*doubleTime) ||
         !isFiniteFloat(*trajectoryTime)) {
         return std::nullopt;
     }
     ClassicSave save;
     for (const Value& square : *squares) {
-        if (square.getType() != Value::Type::MAP || engine::valueInt(square.asValueMap(), "val") > MAX_COUNT) {
-            return std::nullopt;
-        }
+        if (square.getType() != Value::Type::MAP) return std::nullopt;
         save.squares.push_back(square.asValueMap());
     }
     save.startBallX = startBallX->asFloat();
-    save.level = level->asInt();
-    save.ball = ball->asInt();
+    save.level = clampedInt(*level);
+    save.ball = clampedInt(*ball);
     save.doubleTime = doubleTime->asFloat();
     save.trajectoryTime = trajectoryTime->asFloat();
     save.ballItems = cellsOf(*ballItems);
     save.coinItems = cellsOf(*coinItems);
     save.doubleItem = optionalCell(map, DOUBLE_ITEM_KEY);
     save.trajectoryItem = optionalCell(map, TRAJECTORY_ITEM_KEY);
+    if (!save.isWithinReach()) return std::nullopt;
     return save;
+}
+
+bool ClassicSave::isWithinReach() const {
+    if (level < 1 || level > MAX_LEVEL || ball < 1 || ball > level) return false;
+    if (doubleTime > Ring::DOUBLE_MAX_TIME || trajectoryTime > Ring::TRANJECTORY_MAX_TIME) return false;
+    for (const ValueMap& square : squares) {
+        if (blockValue(square) > highestBlockValue(level)) return false;
+    }
+    std::set<std::pair<int, int>> taken;
+    for (const std::vector<Cell>* cells : {&ballItems, &coinItems}) {
+        for (Cell cell : *cells) {
+            if (!taken.insert({cell.row, cell.col}).second) return false;
+        }
+    }
+    return true;
+}
+
+void ClassicSave::keepWithinReach() {
+    level = std::clamp(level, 1, MAX_LEVEL);
+    ball = std::clamp(ball, 1, level);
+    doubleTime = std::min(doubleTime, Ring::DOUBLE_MAX_TIME);
+    trajectoryTime = std::min(trajectoryTime, Ring::TRANJECTORY_MAX_TIME);
+    for (ValueMap& square : squares) {
+        if (blockValue(square) > highestBlockValue(level)) square["val"] = highestBlockValue(level);
+    }
+    std::set<std::pair<int, int>> taken;
+    for (std::vector<Cell>* cells : {&ballItems, &coinItems}) {
+        std::erase_if(*cells, [&taken](Cell cell) { return !taken.insert({cell.row, cell.col}).second; });
+    }
 }
 
 ValueMap ClassicSave::toValueMap() const {

@@ -16,9 +16,10 @@ struct ClassicSave {
     static constexpr int ROWS = 8;
     static constexpr int COLUMNS = 7;
     static constexpr int CELLS = ROWS * COLUMNS;
-    /// Largest level, ball count and block value a save may hold: far beyond any game, and small
-    /// enough that the board's sums and products of them (bonuses, doubled volleys) fit an int.
-    static constexpr int64_t MAX_COUNT = 10'000'000;
+    /// Highest level a save may hold: more turns than anyone plays in one game (years of play at
+    /// a turn every few seconds), and small enough that the board's sums and products of levels,
+    /// balls and block values (bonuses, doubled volleys) fit an int.
+    static constexpr int MAX_LEVEL = 100'000;
 
     /// Keys of the dictionary.
     static constexpr const char* START_BALL_X_KEY = "startBallX";
@@ -56,13 +57,20 @@ struct ClassicSave {
     std::optional<Cell> doubleItem;         ///< the square holding the double pickup
     std::optional<Cell> trajectoryItem;     ///< the square holding the trajectory pickup
 
-    /// The save held by `map`, or nothing when a required key is missing or of the wrong kind,
-    /// the square list does not hold one dictionary per cell, the ball count is below 1 or the
-    /// level below 0, either of them or a block value is above `MAX_COUNT`, or a real is not a
-    /// finite float. The
-    /// old "startBall" form is accepted. Pickup entries without both "r" and "c", or outside the
-    /// grid, are left out.
+    /// The save held by `map`, or nothing when it is damaged: a required key missing or of the
+    /// wrong kind, a square list without one dictionary per cell, a real that is not a finite
+    /// float, or a number no game reaches (see `isWithinReach`). The old "startBall" form is
+    /// accepted. Pickup entries without both "r" and "c", or outside the grid, are left out.
     static std::optional<ClassicSave> fromValueMap(const engine::ValueMap& map);
+    /// True when the numbers are ones a game reaches: a level of 1 … `MAX_LEVEL`, 1 … level
+    /// balls (a game starts with as many balls as its level and each later row carries at most
+    /// one more), no block above `Block::SPECIAL_VALUE_FACTOR` × the level, ring times no longer
+    /// than the rings run, and no cell holding two pickups.
+    bool isWithinReach() const;
+    /// Brings the numbers within reach (a game played past the top level), so that what is
+    /// written always reads back: the level, then balls, block values and ring times capped,
+    /// repeated pickups dropped.
+    void keepWithinReach();
     /// The dictionary as written to disk.
     engine::ValueMap toValueMap() const;
 

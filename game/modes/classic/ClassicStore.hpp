@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/SaturatingAdd.hpp"
+
 #include "engine/io/UserDefault.hpp"
 
 #include <string>
@@ -7,10 +9,10 @@
 /// The Classic board's writes to the settings store: the quest counters it raises and the
 /// bests it keeps, each flushed at once so that a closed app keeps them.
 struct ClassicStore {
-    /// Adds `amount` to the integer counter `key`.
+    /// Adds `amount` to the integer counter `key`, kept within 0 … the largest int.
     static void addToCounter(const std::string& key, int amount) {
         engine::UserDefault* store = engine::UserDefault::getInstance();
-        store->setIntegerForKey(key, store->getIntegerForKey(key, 0) + amount);
+        store->setIntegerForKey(key, saturatingAdd(store->getIntegerForKey(key, 0), amount));
         store->flush();
     }
     /// Stores the integer `value` under `key`.

@@ -88,7 +88,7 @@ TEST_F(ClassicHeaderFooterTest, TheUndoButtonShowsDuringAVolleyAndGoesAtTheAdvan
 // The footer's undo charges the price and reopens the Classic screen on the save of the start
 // of the turn: the coin collected during the volley stays paid, the other coins come back.
 TEST_F(ClassicHeaderFooterTest, UndoFromTheFooterReplaysTheTurnFromItsStart) {
-    ClassicSave start = makeSave(8, 2, {{{6, 0}, 500}});
+    ClassicSave start = makeSave(8, 2, {{{6, 0}, 40}});
     start.coinItems = {{4, 3}, {6, 1}, {5, 5}};
     start.writeFile(CURRENT);
     ASSERT_TRUE(createBoard());
@@ -117,7 +117,7 @@ TEST_F(ClassicHeaderFooterTest, UndoFromTheFooterReplaysTheTurnFromItsStart) {
     EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), 8);
     EXPECT_EQ(restored->getBaseBallCount(), 2);
     EXPECT_EQ(pickupCells(restored->getCoinLayer()), (std::vector<ClassicSave::Cell>{{6, 1}, {5, 5}}));
-    EXPECT_EQ(restored->getSquare(6, 0)->GetValue(), 500);
+    EXPECT_EQ(restored->getSquare(6, 0)->GetValue(), 40);
     EXPECT_EQ(running->GetHeader()->getCoinLabel()->getString(), "11");
 }
 

@@ -96,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, MissingKeyRestoreTest,
                                            "coinItem"));
 
 TEST_F(ClassicRestoreTest, ACheckpointWithTheBonusRaisesLevelBlocksAndBalls) {
-    ClassicSave checkpoint = makeSave(10, 15, {{{5, 2}, 10}, {{4, 1}, 20}, {{3, 3}, 7}, {{6, 0}, 50}});
+    ClassicSave checkpoint = makeSave(10, 9, {{{5, 2}, 10}, {{4, 1}, 20}, {{3, 3}, 7}, {{6, 0}, 50}});
     checkpoint.writeFile(CHECKPOINT);
     ASSERT_TRUE(createBoard(20));
     EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), 30);
-    EXPECT_EQ(board->getBaseBallCount(), 35);
-    EXPECT_EQ(board->getVolleySize(), 35);
-    EXPECT_EQ(board->GetBallCountLabel()->getString(), "35");
+    EXPECT_EQ(board->getBaseBallCount(), 29);
+    EXPECT_EQ(board->getVolleySize(), 29);
+    EXPECT_EQ(board->GetBallCountLabel()->getString(), "29");
     EXPECT_EQ(board->getSquare(5, 2)->GetValue(), 30);
     EXPECT_EQ(board->getSquare(3, 3)->GetValue(), 27);
     // Worth more than the saved level: drawn at twice (or five times) the level, raised twice.
@@ -117,7 +117,7 @@ TEST_F(ClassicRestoreTest, ACheckpointWithTheBonusRaisesLevelBlocksAndBalls) {
     std::optional<ClassicSave> current = ClassicSave::readFile(CURRENT);
     ASSERT_TRUE(current);
     EXPECT_EQ(current->level, 31);
-    EXPECT_GE(current->ball, 35);
+    EXPECT_GE(current->ball, 29);
 }
 
 // A game started above the checkpoint keeps its bonus through an undo or a quit in its first turn.
@@ -190,7 +190,7 @@ TEST_F(ClassicRestoreTest, ARestoreBringsBackPickupsIconsRingsAndTheLauncher) {
 // collected during the undone volley stays in the wallet and its pickup stays gone, while the
 // other coins come back.
 TEST_F(ClassicRestoreTest, UndoAfterCollectingACoinKeepsThatCoinAndRestoresTheOthers) {
-    ClassicSave start = makeSave(8, 2, {{{6, 0}, 500}});
+    ClassicSave start = makeSave(8, 2, {{{6, 0}, 40}});
     start.coinItems = {{4, 3}, {6, 1}, {5, 5}};
     start.writeFile(CURRENT);
     ASSERT_TRUE(createBoard());
@@ -207,7 +207,7 @@ TEST_F(ClassicRestoreTest, UndoAfterCollectingACoinKeepsThatCoinAndRestoresTheOt
     EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), 8);
     EXPECT_EQ(board->getBaseBallCount(), 2);
     EXPECT_EQ(pickupCells(board->getCoinLayer()), (std::vector<ClassicSave::Cell>{{6, 1}, {5, 5}}));
-    EXPECT_EQ(board->getSquare(6, 0)->GetValue(), 500);
+    EXPECT_EQ(board->getSquare(6, 0)->GetValue(), 40);
 }
 
 TEST_F(ClassicRestoreTest, ACheckpointNeverBringsBackTheClearBonusCoins) {

@@ -1,5 +1,8 @@
 #include "modes/classic/ClassicSave.hpp"
 
+#include "board/Block.hpp"
+#include "board/Ring.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"a_square_not_a_dictionary", "square", Value(squaresOf(56, Value(7)))},
                       DamageCase{"coins_as_a_dictionary", "coinItem", Value(ValueMap{{"r", 1}, {"c", 1}})},
                       // Numbers beyond any game, which the board's sums and products would overflow.
-                      DamageCase{"level_past_the_limit", "level", Value(static_cast<long long>(ClassicSave::MAX_COUNT + 1))},
+                      DamageCase{"level_past_the_limit", "level", Value(ClassicSave::MAX_LEVEL + 1)},
                       DamageCase{"level_below_zero", "level", Value(-1)},
                       DamageCase{"ball_past_the_limit", "ball", Value(1LL << 40)},
                       DamageCase{"ball_as_a_huge_real", "ball", Value(1e30)},
@@ -111,19 +114,56 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"double_time_infinite", "double", Value(std::numeric_limits<double>::infinity())},
                       DamageCase{"trajectory_time_beyond_a_float", "trajectory", Value(1e300)},
                       DamageCase{"a_block_past_the_limit", "square",
-                                 Value(squaresOf(56, Value(ValueMap{{"val", 2147483647}})))}),
+                                 Value(squaresOf(56, Value(ValueMap{{"val", 2147483647}})))},
+                      // Numbers no game reaches (the save is at level 17).
+                      DamageCase{"level_zero", "level", Value(0)},
+                      DamageCase{"level_not_a_number", "level", Value(std::nan(""))},
+                      DamageCase{"level_as_a_real", "level", Value(17.0)},
+                      DamageCase{"more_balls_than_the_level", "ball", Value(18)},
+                      DamageCase{"a_hundred_thousand_balls", "ball", Value(100000)},
+                      DamageCase{"a_block_above_five_times_the_level", "square",
+                                 Value(squaresOf(56, Value(ValueMap{{"val", 86}})))},
+                      DamageCase{"double_ring_longer_than_it_runs", "double", Value(15.5)},
+                      DamageCase{"trajectory_ring_longer_than_it_runs", "trajectory", Value(25.5)},
+                      DamageCase{"two_coins_on_one_cell", "coinItem",
+                                 Value(ValueVector(2, Value(ValueMap{{"r", 6}, {"c", 0}})))},
+                      DamageCase{"a_coin_on_the_ball_pickup", "coinItem",
+                                 Value(ValueVector{Value(ValueMap{{"r", 3}, {"c", 4}})})}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(ClassicSaveTest, ReadsCountsUpToTheLimit) {
+TEST(ClassicSaveTest, ReadsNumbersUpToTheirReach) {
     ValueMap map = completeSave();
-    const Value limit(static_cast<long long>(ClassicSave::MAX_COUNT));
-    map["level"] = limit;
-    map["ball"] = limit;
-    map["square"] = squaresOf(56, Value(ValueMap{{"val", limit}, {"init", limit}}));
+    const int level = ClassicSave::MAX_LEVEL;
+    const int block = level * Block::SPECIAL_VALUE_FACTOR;
+    map["level"] = level;
+    map["ball"] = level;
+    map["double"] = static_cast<double>(Ring::DOUBLE_MAX_TIME);
+    map["trajectory"] = static_cast<double>(Ring::TRANJECTORY_MAX_TIME);
+    map["square"] = squaresOf(56, Value(ValueMap{{"val", block}, {"init", block}}));
     std::optional<ClassicSave> save = ClassicSave::fromValueMap(map);
     ASSERT_TRUE(save);
-    EXPECT_EQ(save->level, ClassicSave::MAX_COUNT);
-    EXPECT_EQ(save->ball, ClassicSave::MAX_COUNT);
+    EXPECT_EQ(save->level, ClassicSave::MAX_LEVEL);
+    EXPECT_EQ(save->ball, ClassicSave::MAX_LEVEL);
+}
+
+// A game played past the top level writes a save that still reads back.
+TEST(ClassicSaveTest, ASaveBeyondReachIsBroughtWithinItBeforeWriting) {
+    std::optional<ClassicSave> save = ClassicSave::fromValueMap(completeSave());
+    ASSERT_TRUE(save);
+    save->level = ClassicSave::MAX_LEVEL + 3;
+    save->ball = ClassicSave::MAX_LEVEL + 4;
+    save->doubleTime = 1e6f;
+    save->squares[5]["val"] = 2147483647;
+    save->coinItems = {{6, 0}, {6, 0}, {3, 4}, {7, 6}};
+    EXPECT_FALSE(save->isWithinReach());
+    save->keepWithinReach();
+    EXPECT_TRUE(save->isWithinReach());
+    EXPECT_EQ(save->level, ClassicSave::MAX_LEVEL);
+    EXPECT_EQ(save->ball, ClassicSave::MAX_LEVEL);
+    EXPECT_FLOAT_EQ(save->doubleTime, Ring::DOUBLE_MAX_TIME);
+    EXPECT_EQ(engine::valueInt(save->squares[5], "val"), ClassicSave::MAX_LEVEL * Block::SPECIAL_VALUE_FACTOR);
+    EXPECT_EQ(save->coinItems, (std::vector<ClassicSave::Cell>{{6, 0}, {7, 6}}));
+    EXPECT_TRUE(ClassicSave::fromValueMap(save->toValueMap()));
 }
 
 TEST(ClassicSaveTest, TakesTheLauncherFromTheOlderStartBallKey) {

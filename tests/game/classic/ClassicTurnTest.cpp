@@ -1,5 +1,7 @@
 #include "support/classic/ClassicFixture.hpp"
 
+#include "ui/HeaderArea.hpp"
+
 #include "engine/audio/NullAudio.hpp"
 #include "engine/ui/Button.hpp"
 
@@ -136,6 +138,8 @@ TEST_F(ClassicTurnTest, TheFirstBallDownFixesTheNextLaunchPoint) {
 }
 
 TEST_F(ClassicTurnTest, ExtraBallsHitDuringTheVolleyJoinTheNextOne) {
+    // A game owns no more balls than its level.
+    GameParams::getInstance()->setCurrentLevel(4);
     setBalls(2);
     auto item = BallItem::create(board.get(), 1, 1.0f);
     item->MoveAndShowAtCell(2, LAUNCHER_COLUMN);
@@ -232,6 +236,45 @@ TEST_F(ClassicTurnTest, ACoinTouchedByTwoBallsInOneStepIsPaidOnce) {
     EXPECT_EQ(save->coinItems, (std::vector<ClassicSave::Cell>{{6, 1}}));
     ASSERT_TRUE(settle());
     EXPECT_EQ(GameParams::getInstance()->getTotalCoin(), coinsBefore + 1);
+}
+
+// However many coins a ball takes in one step, the balance and the save's coin list are written
+// once for all of them.
+TEST_F(ClassicTurnTest, CoinsCollectedInOneFrameArePaidAndWrittenOnce) {
+    int64_t coinsBefore = GameParams::getInstance()->getTotalCoin();
+    for (int i = 0; i < 50; ++i) {
+        auto coin = CoinItem::create(board.get());
+        coin->MoveAndShowAtCell(4, LAUNCHER_COLUMN);
+        board->getCoinLayer()->addChild(coin);
+    }
+    auto other = CoinItem::create(board.get());
+    other->MoveAndShowAtCell(6, 1);
+    board->getCoinLayer()->addChild(other);
+    board->saveGame(CURRENT);
+    const SentEvent earned{GoogleAnalyticsHelper::EARN_VIRTUAL_CURRENCY, "collect coin", "coins", 50};
+
+    setBalls(1);
+    shoot(90.0f);
+    ASSERT_TRUE(runUntil([&] { return GameParams::getInstance()->getTotalCoin() != coinsBefore; }));
+    EXPECT_EQ(GameParams::getInstance()->getTotalCoin(), coinsBefore + 50);
+    EXPECT_EQ(countOf(earned), 1);
+    EXPECT_EQ(screen->GetHeader()->getCoinLabel()->getString(), std::to_string(coinsBefore + 50));
+    std::optional<ClassicSave> save = ClassicSave::readFile(CURRENT);
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->coinItems, (std::vector<ClassicSave::Cell>{{6, 1}}));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(GameParams::getInstance()->getTotalCoin(), coinsBefore + 50);
+    EXPECT_EQ(countOf(earned), 1);
+}
+
+TEST_F(ClassicTurnTest, QuestCountersStopAtTheTopAndNeverGoBelowZero) {
+    engine::UserDefault::getInstance()->setIntegerForKey(ClassicGame::SHOT_COUNT_KEY, std::numeric_limits<int>::max());
+    engine::UserDefault::getInstance()->setIntegerForKey(ClassicGame::BROKEN_BLOCK_COUNT_KEY, -7);
+    block(3, LAUNCHER_COLUMN, 1);
+    setBalls(1);
+    ASSERT_TRUE(playTurn(90.0f));
+    EXPECT_EQ(storeInt(ClassicGame::SHOT_COUNT_KEY), std::numeric_limits<int>::max());
+    EXPECT_EQ(storeInt(ClassicGame::BROKEN_BLOCK_COUNT_KEY), 0);
 }
 
 TEST_F(ClassicTurnTest, AVolleyThatTouchesNothingForThreeHundredStepsIsEnded) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -213,6 +214,29 @@ TEST_F(GameParamsTest, BalanceAndLifeAreStoredAtOnce) {
     profile = relaunch();
     EXPECT_EQ(profile->getTotalCoin(), 1434);
     EXPECT_EQ(profile->getLife(), 4);
+}
+
+// A balance no game makes (below zero) reads as 0 and is rewritten; one at the top stays there
+// whatever is earned, and spending stops at 0.
+TEST_F(GameParamsTest, TheBalanceStaysWithinZeroAndTheLargest64BitNumber) {
+    writeReturningStore("-250", "1", "2", "1");
+    GameParams* profile = launch();
+    EXPECT_EQ(profile->getTotalCoin(), 0);
+    EXPECT_EQ(deciphered("tck"), "0");
+    profile->addTotalCoin(30);
+    EXPECT_EQ(relaunch()->getTotalCoin(), 30);
+
+    const int64_t top = std::numeric_limits<int64_t>::max();
+    writeReturningStore(std::to_string(top), "1", "2", "1");
+    profile = relaunch();
+    EXPECT_EQ(profile->getTotalCoin(), top);
+    profile->addTotalCoin(1);
+    profile->addTotalCoin(top);
+    EXPECT_EQ(profile->getTotalCoin(), top);
+    EXPECT_EQ(deciphered("tck"), std::to_string(top));
+    profile->addTotalCoin(-top);
+    profile->addTotalCoin(-5);
+    EXPECT_EQ(relaunch()->getTotalCoin(), 0);
 }
 
 TEST(GameParamsRules, PuzzleStarThresholds) {
