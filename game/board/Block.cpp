@@ -62,7 +62,10 @@ bool Block::initBlock(BaseGame* board, engine::Size size, engine::Label* label, 
     _fixture = _body->CreateFixture(&fixture);
 
     setVisible(false);
-    if (_label) _label->setVisible(false);
+    if (_label) {
+        _label->setVisible(false);
+        _label->setFitWidth(size.width * NUMBER_WIDTH_SHARE);
+    }
     _body->SetEnabled(false);
     scheduleUpdate();
     return true;

@@ -34,6 +34,8 @@ public:
     static constexpr float PROBABILITY_SPECIAL_VALUE = 0.052f;
     /// The five-fold value: no drawn value is more than this many times its base.
     static constexpr int SPECIAL_VALUE_FACTOR = 5;
+    /// Share of the block's width its number may take: a longer number is shrunk to fit.
+    static constexpr float NUMBER_WIDTH_SHARE = 0.85f;
     /// Values above this are written in thousands ("10.0K").
     static constexpr int PLAIN_LABEL_LIMIT = 10000;
     /// Drawn values from this one on use a relative colour mode.

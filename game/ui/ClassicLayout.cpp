@@ -45,6 +45,10 @@ bool ClassicLayout::initWithScene(engine::Scene* scene, const engine::Size& page
     canvas->setScale(_canvasScale);
 
     GameParams* profile = GameParams::getInstance();
+    // Each number keeps to its own column of the stats panel.
+    float column = std::max(current->getPositionX() - best->getPositionX() - STAT_GAP, 0.0f);
+    best->setFitWidth(column);
+    current->setFitWidth(column);
     best->setString(std::to_string(profile->getBestLevel()));
     current->setString(std::to_string(profile->getCurrentLevel()));
     // The play button keeps to the bottom of the page, however tall the page is.

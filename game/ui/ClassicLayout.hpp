@@ -23,6 +23,8 @@ public:
     static constexpr int POPUP_Z_ORDER = 2000;
     /// Height of the play button's centre above the bottom of the page, design units of the page's canvas.
     static constexpr float PLAY_BUTTON_HEIGHT = 220.0f;
+    /// Room kept between the best level and the current level, design units of the canvas.
+    static constexpr float STAT_GAP = 60.0f;
 
     /// The page for the menu's `scene` (not held: the scene holds the page), of `pageSize` design
     /// units; null when its layout cannot be built.

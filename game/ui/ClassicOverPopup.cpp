@@ -28,6 +28,8 @@ constexpr Vec2 COIN_PLACE{0.6f, 0.3f};
 constexpr float COIN_SCALE = 0.25f;
 /// Space between the price and the coin, design units.
 constexpr float PRICE_GAP = 8.0f;
+/// Share of the button's width kept clear at its left end: the price is shrunk before it.
+constexpr float PRICE_MARGIN = 0.1f;
 
 } // namespace
 
@@ -80,6 +82,7 @@ bool ClassicOverPopup::createContinueButton() {
     label->setAnchorPoint(Vec2(1.0f, 0.5f));
     label->setPosition(coin->getPositionX() - coin->getContentSize().width * COIN_SCALE / 2.0f - PRICE_GAP,
                        coin->getPositionY());
+    label->setFitWidth(label->getPositionX() - box.width * PRICE_MARGIN);
     _continueButton->addChild(caption);
     _continueButton->addChild(coin);
     _continueButton->addChild(label);

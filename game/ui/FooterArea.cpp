@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 
+#include <algorithm>
 #include <string>
 
 using engine::RefPtr;
@@ -34,6 +35,10 @@ constexpr float COLLECT_X = 0.02f;
 constexpr float UNDO_START_X = 1.2f;
 constexpr float COLLECT_START_X = -0.2f;
 constexpr int SLIDE_ACTION_TAG = 1;
+/// Share of the undo picture's width its price may take.
+constexpr float PRICE_WIDTH_SHARE = 0.5f;
+/// Room kept between the hit count and the undo button, design units.
+constexpr float PROMPT_GAP = 20.0f;
 
 std::string undoMessage(int price) { return "You need " + std::to_string(price) + " coins to use this function!"; }
 
@@ -86,6 +91,7 @@ bool FooterArea::createButtons() {
     const engine::Size& box = undo->getContentSize();
     price->setAnchorPoint(Vec2(0.0f, 0.5f));
     price->setPosition(box.width * PRICE_PLACE.x, box.height * PRICE_PLACE.y);
+    price->setFitWidth(box.width * PRICE_WIDTH_SHARE);
     price->setString(std::to_string(GameParams::getInstance()->getClassicUndoPrice()));
     undo->addChild(price);
     collect->setAnchorPoint(Vec2(0.0f, 0.5f));
@@ -112,6 +118,10 @@ void FooterArea::Init() {
     for (engine::Sprite* cheer : _cheering) cheer->setPosition(centre.x, y);
     _undoButton->setPosition(size.width * UNDO_X, y);
     _collectButton->setPosition(size.width * COLLECT_X, y);
+    // The hit count stays centred between the undo and the collect buttons.
+    float buttonWidth = std::max(_undoButton->getContentSize().width, _collectButton->getContentSize().width);
+    float half = size.width * UNDO_X - buttonWidth - centre.x - PROMPT_GAP;
+    _promptLabel->setFitWidth(2.0f * std::max(half, 0.0f));
 }
 
 int FooterArea::milestone(int level, int volleySize, Mode mode) {

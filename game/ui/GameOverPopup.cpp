@@ -8,6 +8,7 @@
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Sprite.hpp"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -26,6 +27,9 @@ constexpr float VALUE_DEPTH = 0.4f;
 constexpr float BEST_DEPTH = 0.78f;
 constexpr float BEST_ICON_GAP = 20.0f;
 constexpr float VALUE_SHADOW_DROP = 20.0f;
+/// Share of the title's width the main number may take, and of the panel's the best row.
+constexpr float VALUE_SHARE = 0.8f;
+constexpr float BEST_SHARE = 0.8f;
 
 } // namespace
 
@@ -51,10 +55,13 @@ bool GameOverPopup::createResultTitle() {
     value->enableShadow(AMOUNT_SHADOW_COLOR, engine::Size(0.0f, -VALUE_SHADOW_DROP));
     value->setPosition(box.width / 2.0f, box.height - titleHeight * VALUE_DEPTH);
     value->setScale(_scale);
+    value->setFitWidth(_title->getContentSize().width * widthScale() * VALUE_SHARE / _scale);
     icon->setPositionY(box.height - titleHeight * BEST_DEPTH);
     icon->setScale(_scale);
     best->setPositionY(icon->getPositionY());
     best->setScale(_scale);
+    float iconRoom = (icon->getContentSize().width + BEST_ICON_GAP) * _scale;
+    best->setFitWidth(std::max(box.width * BEST_SHARE - iconRoom, 0.0f) / _scale);
     _panel->addChild(value);
     _panel->addChild(icon);
     _panel->addChild(best);

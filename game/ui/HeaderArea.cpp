@@ -40,13 +40,19 @@ constexpr Vec2 VALUE_PLACE{0.55f, 0.5f};
 constexpr float PUZZLE_VALUE_Y = 0.36f;
 constexpr Vec2 PROGRESS_PLACE{0.55f, 0.8f};
 constexpr int PROGRESS_ACTION_TAG = 1;
+/// Share of a panel's width its number (or text) may take before it is shrunk.
+constexpr float PANEL_TEXT_SHARE = 0.8f;
+/// Room kept between a number and what is next to it, design units.
+constexpr float NUMBER_GAP = 20.0f;
 
-/// A label of the number font, centred on (x, y) as fractions of `parent`'s size.
+/// A label of `font` centred on (x, y) as fractions of `parent`'s size, shrunk when wider than
+/// the panel's share.
 Label* addLabelAt(engine::Node* parent, const std::string& text, const char* font, float size, Vec2 place) {
     RefPtr<Label> label = gameui::makeLabel(text, font, size);
     if (!label) return nullptr;
     const engine::Size& box = parent->getContentSize();
     label->setPosition(box.width * place.x, box.height * place.y);
+    label->setFitWidth(box.width * PANEL_TEXT_SHARE);
     parent->addChild(label);
     return label.get();
 }
@@ -181,6 +187,23 @@ void HeaderArea::Init() {
     _valueLabel->setPosition(size.width * VALUE_PLACE.x, size.height * VALUE_PLACE.y);
     _pauseButton->setPosition(size.width - _pauseButton->getContentSize().width / 2.0f, size.height / 2.0f);
     layoutPuzzlePanel(size.width, size.height);
+    fitNumbers();
+}
+
+// The balance stays under its icon, clear of the pause button; the big value stays between the
+// panels and the balance. Longer numbers are shrunk, not moved.
+void HeaderArea::fitNumbers() {
+    float coinX = _coinIcon->getPositionX();
+    float pauseLeft = _pauseButton->getBoundingBox().getMinX();
+    float coinHalf = std::max(pauseLeft - coinX - NUMBER_GAP, 0.0f);
+    _coinLabel->setFitWidth(2.0f * coinHalf);
+    float panelsRight = 0.0f;
+    for (const Sprite* panel : {_bestPanel, _hitPanel, _puzzlePanel}) {
+        if (panel->isVisible()) panelsRight = std::max(panelsRight, panel->getBoundingBox().getMaxX());
+    }
+    float valueX = _valueLabel->getPositionX();
+    float valueHalf = std::min(valueX - panelsRight, coinX - coinHalf - valueX) - NUMBER_GAP;
+    _valueLabel->setFitWidth(2.0f * std::max(valueHalf, 0.0f));
 }
 
 void HeaderArea::layoutPanels(float height) {

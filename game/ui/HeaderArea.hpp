@@ -103,6 +103,7 @@ private:
     bool createPauseButton();
     void layoutPanels(float height);
     void layoutPuzzlePanel(float width, float height);
+    void fitNumbers();
     void menuPauseCallback();
 
     GamePlayScene* _screen = nullptr;

@@ -20,6 +20,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PageView.hpp"
 
+#include <algorithm>
+
 using engine::layout::find;
 
 namespace {
@@ -62,6 +64,7 @@ bool MenuScene::init(engine::Scene* scene) {
     if (!findNodes() || !fitToScreen()) return false;
     fillBackground();
     placeHeader();
+    fitCoinLabel();
     wireButtons();
     refreshCoinLabel();
     fitFooter();
@@ -127,6 +130,20 @@ void MenuScene::placeHeader() {
     float centre = GameParams::DESIGN_SIZE.width / 2.0f;
     find(_scene, "header-left")->setPositionX(centre - _designWidth / 2.0f);
     find(_scene, "header-right")->setPositionX(centre + _designWidth / 2.0f);
+}
+
+// The balance ends at the right edge and may reach, with its coin icon, to the header's buttons on
+// the left; a longer one is shrunk.
+void MenuScene::fitCoinLabel() {
+    engine::Node* left = find(_scene, "header-left");
+    engine::Node* right = find(_scene, "header-right");
+    engine::Node* leaderboard = find(_scene, "leaderboard-button");
+    float buttonsEnd = left->getPositionX() + leaderboard->getPositionX() +
+                       leaderboard->getContentSize().width * leaderboard->getScaleX() / 2.0f;
+    float labelEnd = right->getPositionX() + _coinLabel->getPositionX();
+    float coinWidth = _coin->getContentSize().width * _coin->getScaleX();
+    float room = labelEnd - buttonsEnd - HEADER_BUTTONS_GAP - coinWidth - COIN_GAP;
+    _coinLabel->setFitWidth(std::max(room, 0.0f) / _coinLabel->getScaleX());
 }
 
 // A footer wider than the screen shrinks to fit it.

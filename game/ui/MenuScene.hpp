@@ -56,6 +56,8 @@ public:
     static constexpr uint8_t BLOCKS_OPACITY = 40;
     /// Space between the coin icon and the balance, design units.
     static constexpr float COIN_GAP = 24.0f;
+    /// Space kept between the header's buttons and the coin icon, design units.
+    static constexpr float HEADER_BUTTONS_GAP = 40.0f;
 
     /// A scene holding a new menu, or null when its layout cannot be built.
     static engine::RefPtr<engine::Scene> createScene();
@@ -98,6 +100,7 @@ private:
     bool fitToScreen();
     void fillBackground();
     void placeHeader();
+    void fitCoinLabel();
     void fitFooter();
     bool buildBody();
     void wireButtons();

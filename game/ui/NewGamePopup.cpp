@@ -22,6 +22,8 @@ namespace {
 constexpr Vec2 VIDEO_BUTTON_PLACE{0.5f, 0.58f};
 constexpr Vec2 VIDEO_ICON_PLACE{0.18f, 0.5f};
 constexpr Vec2 VIDEO_LEVEL_PLACE{0.65f, 0.5f};
+/// Share of the video button's width its level may take (centred on its place, clear of the icon).
+constexpr float VIDEO_LEVEL_SHARE = 0.56f;
 constexpr Vec2 CHECKPOINT_BUTTON_PLACE{0.5f, 0.3f};
 constexpr Vec2 NOTE_PLACE{0.5f, -0.3f};
 
@@ -72,6 +74,7 @@ bool NewGamePopup::createVideoButton(engine::Sprite* panel, float s) {
     const engine::Size& button = _videoButton->getContentSize();
     icon->setPosition(button.width * VIDEO_ICON_PLACE.x, button.height * VIDEO_ICON_PLACE.y);
     level->setPosition(button.width * VIDEO_LEVEL_PLACE.x, button.height * VIDEO_LEVEL_PLACE.y);
+    level->setFitWidth(button.width * VIDEO_LEVEL_SHARE);
     _videoButton->addChild(icon);
     _videoButton->addChild(level);
     _videoLevelLabel = level.get();

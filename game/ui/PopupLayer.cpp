@@ -137,6 +137,8 @@ engine::ui::Button* PopupLayer::addWatchVideoButton(engine::Sprite* panel, float
     label->setAnchorPoint(Vec2(1.0f, 0.5f));
     label->setPosition(coin->getPositionX() - AMOUNT_GAP * VIDEO_COIN_SCALE * coin->getContentSize().width,
                        box.height * VIDEO_COIN_PLACE.y);
+    // A long amount is shrunk before it reaches the video icon.
+    label->setFitWidth(label->getPositionX() - icon->getPositionX() - icon->getContentSize().width / 2.0f);
     button->addChild(icon);
     button->addChild(coin);
     button->addChild(label);

@@ -12,6 +12,12 @@ namespace {
 // Largest shadow blur, as a fraction of the font size.
 constexpr float MAX_BLUR_FRACTION = 0.1f;
 
+// The width of the widest line of `layout`, design units.
+float widestLine(const TextLayout& layout) {
+    const std::vector<float>& widths = layout.getLineWidths();
+    return widths.empty() ? 0.0f : *std::max_element(widths.begin(), widths.end());
+}
+
 // `a` tinted by `b` and `opacity`, premultiplied.
 Color4B tinted(Color4B a, Color3B b, uint8_t opacity) {
     const unsigned alpha = a.a * opacity / 255u;
@@ -43,18 +49,36 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
 int Label::pixelSize() const { return std::max(1, static_cast<int>(std::lround(_fontSize))); }
 
 int Label::shadowBlurPixels() const {
-    return static_cast<int>(std::lround(std::clamp(_shadowBlur, 0.0f, 1.0f) * MAX_BLUR_FRACTION * _fontSize));
+    return static_cast<int>(std::lround(std::clamp(_shadowBlur, 0.0f, 1.0f) * MAX_BLUR_FRACTION * _shownPixelSize));
+}
+
+TextLayout Label::layAt(int pixelSize, int outline, int blur) const {
+    return TextLayout::make(*_face, pixelSize, _text, _dimensions.width, _dimensions, _hAlignment, _vAlignment, outline,
+                            blur);
 }
 
 void Label::relayout() {
-    auto lay = [this](int outline, int blur) {
-        return TextLayout::make(*_face, pixelSize(), _text, _dimensions.width, _dimensions, _hAlignment, _vAlignment,
-                                outline, blur);
-    };
-    _layout = lay(0, 0);
-    _shadowLayout = _shadowEnabled && shadowBlurPixels() > 0 ? lay(0, shadowBlurPixels()) : TextLayout();
-    _outlineLayout = _outlineSize > 0 ? lay(_outlineSize, 0) : TextLayout();
+    _shownPixelSize = pixelSize();
+    _layout = layAt(_shownPixelSize, 0, 0);
+    float width = widestLine(_layout);
+    if (_fitWidth > 0.0f && width > _fitWidth) {
+        // Widths grow about as the size: start from the proportional size, then step down until
+        // the rounding of the glyphs lets it fit.
+        _shownPixelSize = std::max(1, static_cast<int>(static_cast<float>(_shownPixelSize) * _fitWidth / width));
+        _layout = layAt(_shownPixelSize, 0, 0);
+        while (_shownPixelSize > 1 && widestLine(_layout) > _fitWidth) _layout = layAt(--_shownPixelSize, 0, 0);
+    }
+    const int blur = _shadowEnabled ? shadowBlurPixels() : 0;
+    _shadowLayout = blur > 0 ? layAt(_shownPixelSize, 0, blur) : TextLayout();
+    _outlineLayout = _outlineSize > 0 ? layAt(_shownPixelSize, _outlineSize, 0) : TextLayout();
     setContentSize(_layout.getSize());
+}
+
+void Label::setFitWidth(float width) {
+    width = std::max(width, 0.0f);
+    if (width == _fitWidth) return;
+    _fitWidth = width;
+    relayout();
 }
 
 void Label::setString(const std::string& text) {
@@ -69,7 +93,7 @@ void Label::setFontSize(float fontSize) {
     relayout();
 }
 
-float Label::getLineHeight() const { return _face->getMetrics(pixelSize()).lineHeight; }
+float Label::getLineHeight() const { return _face->getMetrics(_shownPixelSize).lineHeight; }
 
 void Label::setHorizontalAlignment(TextHAlignment alignment) { setAlignment(alignment, _vAlignment); }
 

@@ -88,7 +88,9 @@ void Button::layoutRenderers() {
         sprite->setPosition(centre);
         sprite->setContentSize(_customSize ? size : pictureSize(*sprite));
     }
-    if (_title) _title->setPosition(centre);
+    if (!_title) return;
+    _title->setPosition(centre);
+    _title->setFitWidth(size.width * TITLE_WIDTH_SHARE);
 }
 
 Sprite* Button::getShownRenderer() const {

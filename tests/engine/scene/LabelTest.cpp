@@ -57,6 +57,31 @@ TEST(LabelTest, DimensionsWrapAndFixTheSize) {
     EXPECT_EQ(label->getStringNumLines(), 1);
 }
 
+TEST(LabelTest, AFitWidthShrinksTextThatIsTooWideAndOnlyThat) {
+    auto label = Label::createWithTTF("12", FONT, 74);
+    ASSERT_TRUE(label);
+    const Size two = label->getContentSize();
+    label->setFitWidth(two.width * 3.0f);
+    EXPECT_EQ(label->getContentSize(), two);
+    EXPECT_FLOAT_EQ(label->getShownFontSize(), 74);
+
+    label->setString("9,223,372,036,854,775,807");
+    EXPECT_LE(label->getContentSize().width, two.width * 3.0f);
+    EXPECT_GT(label->getContentSize().width, two.width * 2.5f);
+    EXPECT_LT(label->getShownFontSize(), 74);
+    EXPECT_FLOAT_EQ(label->getFontSize(), 74);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, label->getLineHeight());
+    EXPECT_LT(label->getLineHeight(), two.height);
+
+    // A shorter text, or no fit width, takes the full size again.
+    label->setString("12");
+    EXPECT_EQ(label->getContentSize(), two);
+    label->setString("9,223,372,036,854,775,807");
+    label->setFitWidth(0);
+    EXPECT_FLOAT_EQ(label->getShownFontSize(), 74);
+    EXPECT_GT(label->getContentSize().width, two.width * 5.0f);
+}
+
 TEST(LabelTest, ChangingTextToKnownGlyphsRasterisesNothing) {
     auto label = Label::createWithTTF("0123456789", FONT, 60);
     ASSERT_TRUE(label);

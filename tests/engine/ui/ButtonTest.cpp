@@ -221,6 +221,19 @@ TEST_F(ButtonTest, TitleIsCentredInItsFontAndColour) {
     EXPECT_EQ(title->getString(), "GO");
 }
 
+TEST_F(ButtonTest, ATitleWiderThanTheButtonIsShrunkToFit) {
+    button->setTitleFontSize(30);
+    button->setTitleText("Level 100020");
+    ASSERT_TRUE(button->setTitleFontName(FONT));
+    engine::Label* title = button->getTitleLabel();
+    const float share = Button::TITLE_WIDTH_SHARE;
+    EXPECT_LE(title->getContentSize().width, 100 * share);
+    EXPECT_LT(title->getShownFontSize(), 30.0f);
+    button->setContentSize(Size(400, 60));
+    EXPECT_FLOAT_EQ(title->getShownFontSize(), 30.0f);
+    EXPECT_EQ(title->getPosition(), Vec2(200, 30));
+}
+
 TEST_F(ButtonTest, SetSizeStretchesThePictures) {
     button->setContentSize(Size(300, 60));
     EXPECT_EQ(button->getNormalRenderer()->getContentSize(), Size(300, 60));

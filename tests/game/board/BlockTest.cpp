@@ -66,6 +66,20 @@ TEST_F(BlockTest, HitLabelShowsThePlainNumber) {
     EXPECT_EQ(board->GetCurrentHit(), 1);
 }
 
+// The number font at 60 makes four digits fill most of a block: longer numbers shrink to stay on it.
+TEST_F(BlockTest, LongNumbersShrinkToStayOnTheirBlock) {
+    const float room = 160.0f * Block::NUMBER_WIDTH_SHARE;
+    for (int value : {10000, 250000, 10001}) {
+        Square* square = board->addSquare(4, 3, value);
+        ASSERT_NE(square, nullptr);
+        engine::Label* label = square->getLabel();
+        EXPECT_LE(label->getContentSize().width, room) << label->getString();
+        EXPECT_LT(label->getShownFontSize(), 60.0f) << label->getString();
+    }
+    Square* small = board->addSquare(2, 3, 999);
+    EXPECT_FLOAT_EQ(small->getLabel()->getShownFontSize(), 60.0f);
+}
+
 TEST_F(BlockTest, RandomValueOfHundredFiftyIsKeptOrDoubled) {
     Square* square = board->addSquare(4, 3, 1);
     std::set<int> seen;

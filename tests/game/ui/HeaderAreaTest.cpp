@@ -8,6 +8,8 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 
+#include <limits>
+
 namespace {
 
 class HeaderAreaTest : public ScreenFixture {
@@ -55,6 +57,32 @@ TEST_F(HeaderAreaTest, PartsSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(header->getDivider()->getContentSize(), engine::Size(1280.0f, 12.0f));
     EXPECT_EQ(header->getDivider()->getOpacity(), 120);
     EXPECT_EQ(header->getBestLabel()->getPosition(), engine::Vec2(140.0f, 84.0f));
+}
+
+// Long numbers shrink to keep their places: the level between the hit panel and the balance, the
+// balance under its coin clear of the pause button, the bests inside their panels.
+TEST_F(HeaderAreaTest, LongNumbersShrinkToStayClearOfTheirNeighbours) {
+    HeaderArea* header = open(FooterArea::CLASSIC);
+    setCoins(std::numeric_limits<int64_t>::max());
+    header->UpdateCoin();
+    header->ShowValue(1234);
+    header->ShowBestLevel(100000);
+    header->ShowBestHit(2000000000);
+    engine::Rect value = header->getValueLabel()->getBoundingBox();
+    engine::Rect coins = header->getCoinLabel()->getBoundingBox();
+    EXPECT_GE(value.getMinX(), header->getHitPanel()->getBoundingBox().getMaxX());
+    EXPECT_LE(value.getMaxX(), coins.getMinX());
+    EXPECT_LE(coins.getMaxX(), header->getPauseButton()->getBoundingBox().getMinX());
+    EXPECT_NEAR(coins.getMidX(), header->getCoinIcon()->getPositionX(), 0.5f);
+    for (HeaderArea::Flag panel : {HeaderArea::BEST_LEVEL_PANEL, HeaderArea::HIT_PANEL}) {
+        bool best = panel == HeaderArea::BEST_LEVEL_PANEL;
+        engine::Label* label = best ? header->getBestLabel() : header->getHitLabel();
+        engine::Sprite* frame = best ? header->getBestPanel() : header->getHitPanel();
+        EXPECT_LE(label->getContentSize().width, frame->getContentSize().width * 0.8f) << panel;
+    }
+    // Short numbers keep the full size.
+    header->ShowValue(7);
+    EXPECT_FLOAT_EQ(header->getValueLabel()->getShownFontSize(), HeaderArea::VALUE_FONT_SIZE);
 }
 
 TEST_F(HeaderAreaTest, NumbersShowAsPlainIntegers) {

@@ -17,6 +17,7 @@
 #include "engine/ui/PageView.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -162,6 +163,25 @@ TEST_F(MenuSceneTest, TheBalanceShowsWithThousandsSeparatorsAndFollowsEveryChang
     float coinRight = coin->getBoundingBox().getMaxX();
     float labelLeft = label->getBoundingBox().getMinX();
     EXPECT_NEAR(labelLeft - coinRight, MenuScene::COIN_GAP, 0.5f);
+}
+
+// The largest balance shrinks to keep the header's buttons clear.
+TEST_F(MenuSceneTest, TheLargestBalanceStaysClearOfTheHeaderButtons) {
+    launch()->setTotalCoin(std::numeric_limits<int64_t>::max());
+    ASSERT_TRUE(openMenu());
+    EXPECT_EQ(coinText(), "9,223,372,036,854,775,807");
+    engine::Label* label = node<engine::Label>("coin-label");
+    engine::Node* coin = node("coin");
+    engine::Node* leaderboard = node("leaderboard-button");
+    auto inCanvas = [this](engine::Node* n) {
+        engine::Rect box = n->getBoundingBox();
+        engine::Node* canvas = node("Canvas");
+        return std::pair{canvas->convertToNodeSpace(n->getParent()->convertToWorldSpace({box.getMinX(), 0.0f})).x,
+                         canvas->convertToNodeSpace(n->getParent()->convertToWorldSpace({box.getMaxX(), 0.0f})).x};
+    };
+    EXPECT_GT(inCanvas(coin).first, inCanvas(leaderboard).second);
+    EXPECT_LT(label->getShownFontSize(), label->getFontSize());
+    EXPECT_NEAR(label->getBoundingBox().getMinX() - coin->getBoundingBox().getMaxX(), MenuScene::COIN_GAP, 0.5f);
 }
 
 TEST_F(MenuSceneTest, ListensForItsEventsOnlyWhileOnScreen) {

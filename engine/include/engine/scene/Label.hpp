@@ -60,6 +60,14 @@ public:
     const Size& getDimensions() const { return _dimensions; }
     /// Wraps the text to `width` (0: no wrapping) without fixing the height.
     void setMaxLineWidth(float width) { setDimensions(width, _dimensions.height); }
+    /// Shrinks the text to fit `width` design units (0: never shrinks): when its widest line is
+    /// wider, it is set at the largest smaller font size that fits. `getFontSize` stays the size
+    /// asked for; a shorter text takes it up again.
+    void setFitWidth(float width);
+    /// The width set with `setFitWidth` (0 when none).
+    float getFitWidth() const { return _fitWidth; }
+    /// The font size the text is set at now: the font size, or less when shrunk to fit.
+    float getShownFontSize() const { return static_cast<float>(_shownPixelSize); }
 
     /// Draws a shadow of the text in `color`, moved by `offset` (design units, y up), blurred by
     /// `blur` (0 sharp, 1 soft: up to a tenth of the font size).
@@ -86,6 +94,9 @@ protected:
 private:
     /// Lays the text out again and updates the content size.
     void relayout();
+    /// The text set at `pixelSize` with `outline` and `blur` (pixels).
+    TextLayout layAt(int pixelSize, int outline, int blur) const;
+    /// The font size asked for, in whole pixels.
     int pixelSize() const;
     int shadowBlurPixels() const;
     /// Submits the glyphs of `layout` moved by `offset` in `color` (premultiplied).
@@ -96,6 +107,8 @@ private:
     std::string _text;
     float _fontSize = 12.0f;
     Size _dimensions;
+    float _fitWidth = 0.0f;
+    int _shownPixelSize = 12;
     TextHAlignment _hAlignment = TextHAlignment::LEFT;
     TextVAlignment _vAlignment = TextVAlignment::TOP;
     Color4B _textColor{255, 255, 255, 255};

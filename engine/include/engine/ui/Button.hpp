@@ -12,7 +12,8 @@ class Sprite;
 namespace engine::ui {
 
 /// A push button: a normal, a pressed and a disabled picture (each a picture file or a sprite
-/// frame), an optional title in a TrueType font, and a click when the finger is lifted inside.
+/// frame), an optional title in a TrueType font (shrunk to fit the button), and a click when the
+/// finger is lifted inside.
 /// The pressed picture shows while the finger is down on the button (the normal one when none
 /// was given), the disabled one while the button is disabled or not bright (the normal one when
 /// none was given). With the pressed zoom on, the whole button (pictures, title and children)
@@ -27,6 +28,8 @@ public:
     static constexpr float ZOOM_DURATION = 0.05f;
     /// Font size of a title until one is set, design units.
     static constexpr float DEFAULT_TITLE_FONT_SIZE = 24.0f;
+    /// Share of the button's width a title may take: a longer one is shrunk to fit it.
+    static constexpr float TITLE_WIDTH_SHARE = 0.9f;
 
     /// A button without pictures, size 0 × 0.
     static RefPtr<Button> create();
