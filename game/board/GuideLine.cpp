@@ -169,7 +169,7 @@ void GuideLine::computePreview() {
         dot->setColor(DOT_COLOR);
         dot->setPosition(BoardPhysics::toPoints(_ghost->getBody()->GetPosition()));
         dot->setOpacity(static_cast<uint8_t>(dotOpacity(i, n)));
-        if (_contactFound) {
+        if (_contactFound || ghostHasLanded()) {
             dot->setVisible(false);
             break;
         }
@@ -179,6 +179,12 @@ void GuideLine::computePreview() {
     world->SetContactListener(listener);
     _state = STATE_SHOWN;
     _timer = 0.0f;
+}
+
+// A ball lands once it reaches into the floor moving down; the world would tell only a step later.
+bool GuideLine::ghostHasLanded() const {
+    const b2Body* body = _ghost->getBody();
+    return body->GetLinearVelocity().y < 0.0f && body->GetPosition().y * BoardPhysics::PTM_RATIO < _radius;
 }
 
 void GuideLine::BeginContact(b2Contact* contact) {

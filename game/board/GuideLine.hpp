@@ -15,7 +15,8 @@ class Ball;
 class BaseGame;
 
 /// The aiming preview: dots along the path a ball would take from the launch point, bouncing
-/// off the walls, up to the first block, where a ghost picture of the ball marks the contact.
+/// off the walls, up to the first block, where a ghost picture of the ball marks the contact,
+/// and never past the floor, where the ball would land.
 /// The path comes from flying an invisible ghost ball through the board's own world with the
 /// guide as the contact listener, so nothing on the board reacts. An aim held still for 1.5 s
 /// locks (yellow dots, a vibration); small movements then keep the locked direction.
@@ -104,6 +105,8 @@ public:
 private:
     GuideLine() = default;
     bool init(BaseGame* board, float radius);
+    /// True when the ghost has reached the floor moving down: where a ball lands, the path ends.
+    bool ghostHasLanded() const;
 
     BaseGame* _board = nullptr;
     int _state = STATE_IDLE;

@@ -104,12 +104,39 @@ TEST_F(GuideLineTest, PreviewEndsWhereTheBallTouchesTheFirstBlock) {
 }
 
 TEST_F(GuideLineTest, TrajectoryPreviewBouncesOffBlocks) {
-    board->addSquare(3, 3, 10);
+    board->addSquare(5, 4, 10);
     guide()->SetTrajectory(true);
     tick();
-    aim(engine::PI / 2.0f);
-    EXPECT_TRUE(guide()->getContactMarker()->isVisible());
-    EXPECT_EQ(guide()->getVisibleDotCount(), 52);
+    aim(80.0f * DEGREE);
+    engine::Sprite* marker = guide()->getContactMarker();
+    EXPECT_TRUE(marker->isVisible());
+    // Past the block the path comes back down: more dots than up to the block.
+    ASSERT_NE(lastVisibleDot(), nullptr);
+    EXPECT_LT(lastVisibleDot()->getPositionY(), marker->getPositionY() - 400.0f);
+    EXPECT_GT(guide()->getVisibleDotCount(), 25);
+}
+
+// A ball ends where it lands: the preview never goes through the floor, in either mode.
+TEST_F(GuideLineTest, PreviewEndsAtTheFloorWhereTheBallWouldLand) {
+    board->addSquare(1, 3, 10);
+    for (bool trajectory : {true, false}) {
+        SCOPED_TRACE(trajectory);
+        guide()->Hide();
+        guide()->SetTrajectory(trajectory);
+        tick();
+        aim(80.0f * DEGREE);
+        EXPECT_TRUE(guide()->getContactMarker()->isVisible());
+        int shown = guide()->getVisibleDotCount();
+        EXPECT_GT(shown, 0);
+        if (trajectory) EXPECT_LT(shown, 20);
+        for (engine::Sprite* dot : guide()->getDots()) {
+            if (!dot->isVisible()) continue;
+            EXPECT_GE(dot->getPositionY(), board->getSkinRadius());
+            EXPECT_GE(dot->getPositionX(), 0.0f);
+            EXPECT_LE(dot->getPositionX(), BaseGame::GAME_AREA_SIZE.width);
+        }
+    }
+    EXPECT_EQ(board->contacts, 0);
 }
 
 TEST_F(GuideLineTest, HoldingStillLocksOnceAndVibratesOnce) {
