@@ -158,14 +158,13 @@ bool PopupLayer::addSoundAndShopRow(engine::Sprite* panel, float rowHeight, floa
         // The stand-alone shop screen is pushed here, on its ball-skin page, once it exists.
     });
     if (!_soundOnButton || !_soundOffButton || !_shopButton) return false;
-    // Two buttons one slot apart (a slot is a sixth of the width the three button widths leave),
-    // centred on the screen.
+    // With G the scaled button width and H a sixth of the width three buttons leave, the sound
+    // button sits at 2H + G/2 and the shop button at 3H + 3G/2.
     float g = _soundOnButton->getContentSize().width * s;
-    float gap = (visibleSize().width - 3.0f * g) / 6.0f + g;
-    float centre = visibleSize().width / 2.0f;
-    _soundOnButton->setPosition(centre - gap / 2.0f, y);
-    _soundOffButton->setPosition(centre - gap / 2.0f, y);
-    _shopButton->setPosition(centre + gap / 2.0f, y);
+    float h = (visibleSize().width - 3.0f * g) / 6.0f;
+    _soundOnButton->setPosition(2.0f * h + 0.5f * g, y);
+    _soundOffButton->setPosition(2.0f * h + 0.5f * g, y);
+    _shopButton->setPosition(3.0f * h + 1.5f * g, y);
     showSoundButtons();
     return true;
 }

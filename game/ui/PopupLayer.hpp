@@ -84,8 +84,9 @@ protected:
     /// when one is ready.
     engine::ui::Button* addWatchVideoButton(engine::Sprite* panel, float s);
     /// The sound button (on and off at one place, the one matching the profile shown) and the
-    /// shop button on a row of `panel` at `rowHeight` × its height, scaled `s`. False when a
-    /// picture is missing.
+    /// shop button on a row of `panel` at `rowHeight` × its height, scaled `s`: with G the scaled
+    /// button width and H = (visible width − 3 G) ÷ 6, at x = 2 H + G ÷ 2 and 3 H + 3 G ÷ 2.
+    /// False when a picture is missing.
     bool addSoundAndShopRow(engine::Sprite* panel, float rowHeight, float s);
     /// Registers this popup as the receiver of the rewarded-video reward.
     void receiveVideoRewards();

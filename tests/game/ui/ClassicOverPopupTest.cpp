@@ -70,6 +70,19 @@ TEST_F(ClassicOverPopupTest, ShowsTheLevelTheBestAndThePriceOfThisContinue) {
     }
 }
 
+// The same rule as the pause popup's, on the row at 0.17 of the panel.
+TEST_F(ClassicOverPopupTest, TheSoundAndShopButtonsSitOnTheirRowOfThePanel) {
+    ClassicOverPopup* popup = loseGame();
+    ASSERT_NE(popup, nullptr);
+    const engine::Size& panel = popup->getPanel()->getContentSize();
+    const float g = popup->getSoundOnButton()->getContentSize().width * popup->getSoundOnButton()->getScaleX();
+    const float h = (panel.width - 3.0f * g) / 6.0f;
+    EXPECT_NEAR(popup->getSoundOnButton()->getPositionX(), 2.0f * h + 0.5f * g, 0.01f);
+    EXPECT_NEAR(popup->getSoundOffButton()->getPositionX(), 2.0f * h + 0.5f * g, 0.01f);
+    EXPECT_NEAR(popup->getShopButton()->getPositionX(), 3.0f * h + 1.5f * g, 0.01f);
+    EXPECT_NEAR(popup->getShopButton()->getPositionY(), panel.height * 0.17f, 0.01f);
+}
+
 TEST_F(ClassicOverPopupTest, TooFewCoinsIgnoreThePress) {
     ClassicOverPopup* popup = loseGame();
     ASSERT_NE(popup, nullptr);

@@ -109,6 +109,18 @@ TEST_F(PausePopupTest, SoundButtonSwitchesTheEffectsVolumeBothWays) {
     EXPECT_EQ(count({"pause popup", "button", "music", 1}), 2);
 }
 
+// With G the scaled button width and H = (width − 3 G) ÷ 6: sound at 2 H + G ÷ 2, shop at 3 H + 3 G ÷ 2.
+TEST_F(PausePopupTest, TheSoundAndShopButtonsSitOnTheirRowOfThePanel) {
+    PausePopup* popup = pause();
+    ASSERT_NE(popup, nullptr);
+    const float width = popup->getPanel()->getContentSize().width;
+    const float g = popup->getSoundOnButton()->getContentSize().width * popup->getSoundOnButton()->getScaleX();
+    const float h = (width - 3.0f * g) / 6.0f;
+    EXPECT_NEAR(popup->getSoundOnButton()->getPositionX(), 2.0f * h + 0.5f * g, 0.01f);
+    EXPECT_NEAR(popup->getShopButton()->getPositionX(), 3.0f * h + 1.5f * g, 0.01f);
+    EXPECT_NEAR(share(popup, popup->getShopButton()), 0.2f, 1e-4f);
+}
+
 TEST_F(PausePopupTest, SoundOffShowsTheOffButtonInTheNextPopup) {
     GameParams::getInstance()->setIsSoundOn(false);
     PausePopup* popup = pause();
