@@ -8,6 +8,7 @@
 #include "platform/FirebaseHelper.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "profile/GameParams.hpp"
+#include "profile/SaturatingAdd.hpp"
 
 #include "engine/actions/Actions.hpp"
 #include "engine/io/UserDefault.hpp"
@@ -163,7 +164,7 @@ void FooterArea::startCheering(int level) {
         engine::CallFunc::create([this] { onCheeringFinished(); })));
     if (level != CHEER_LEVELS - 1) return;
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(CRAZY_SHOOT_COUNT_KEY, store->getIntegerForKey(CRAZY_SHOOT_COUNT_KEY, 0) + 1);
+    store->setIntegerForKey(CRAZY_SHOOT_COUNT_KEY, saturatingAdd(store->getIntegerForKey(CRAZY_SHOOT_COUNT_KEY, 0), 1));
     store->flush();
 }
 

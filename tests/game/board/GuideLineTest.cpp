@@ -128,7 +128,9 @@ TEST_F(GuideLineTest, PreviewEndsAtTheFloorWhereTheBallWouldLand) {
         EXPECT_TRUE(guide()->getContactMarker()->isVisible());
         int shown = guide()->getVisibleDotCount();
         EXPECT_GT(shown, 0);
-        if (trajectory) EXPECT_LT(shown, 20);
+        if (trajectory) {
+            EXPECT_LT(shown, 20);
+        }
         for (engine::Sprite* dot : guide()->getDots()) {
             if (!dot->isVisible()) continue;
             EXPECT_GE(dot->getPositionY(), board->getSkinRadius());

@@ -9,6 +9,8 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 
+#include <limits>
+
 namespace {
 
 class FooterAreaTest : public ScreenFixture {
@@ -110,6 +112,12 @@ TEST_F(FooterAreaTest, EveryCrazyCheerCountsOnceInTheQuestCounter) {
     footer->startCheering(2);
     wait(1.0f);
     EXPECT_EQ(crazyShots(), 2);
+
+    // The counter stops at the top.
+    engine::UserDefault::getInstance()->setIntegerForKey("csc", std::numeric_limits<int>::max());
+    footer->startCheering(3);
+    wait(1.0f);
+    EXPECT_EQ(crazyShots(), std::numeric_limits<int>::max());
 }
 
 TEST_F(FooterAreaTest, HundredBallsCheerAtTheirOwnMilestonesAndPuzzleNever) {
