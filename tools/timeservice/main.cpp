@@ -112,6 +112,8 @@ public:
 
     void serve() { _server.listen_after_bind(); }
 
+    bool isListening() const { return _server.is_running(); }
+
     void stop() {
         {
             std::lock_guard<std::mutex> lock(_mutex);
@@ -157,10 +159,21 @@ int main(int argc, char** argv) {
         std::cerr << "timeservice: cannot listen on 127.0.0.1:" << options->port << "\n";
         return 1;
     }
-    std::thread server([&service] { service.serve(); });
+    std::atomic<bool> served{false};
+    std::thread server([&service, &served] {
+        service.serve();
+        served = true;
+    });
+    // The port is told once the server really listens, so a client never meets a closed port.
+    while (!service.isListening() && !stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::cout << port << std::endl;
     while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    service.stop();
+    // A stop that comes before the server thread has begun to listen is not seen by it: ask again
+    // until it has ended.
+    while (!served) {
+        service.stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     server.join();
     return 0;
 }
