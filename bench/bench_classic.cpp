@@ -21,6 +21,7 @@
 #include "engine/base/Random.hpp"
 #include "engine/core/Director.hpp"
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/core/Scheduler.hpp"
 #include "engine/io/FileUtils.hpp"
 #include "engine/io/UserDefault.hpp"
 #include "engine/render/NullRenderer.hpp"
@@ -34,6 +35,8 @@ constexpr int BALLS = 500;
 constexpr int BLOCK_VALUE = 10000000;
 constexpr float FRAME = 1.0f / 60.0f;
 const engine::Size VIEW(720, 1280);
+/// The skin with the largest speed bonus (130 %).
+constexpr int FASTEST_SKIN = 20;
 
 /// A save of a game well under way: rows 1 to 6 full of blocks of many colours, pickups in
 /// the top row, the double ring running.
@@ -67,7 +70,8 @@ struct MidVolley {
     engine::RefPtr<GamePlayScene> screen;
     ClassicGame* board = nullptr;
 
-    explicit MidVolley(engine::Renderer* renderer) {
+    /// The screen drawn by `renderer`, with the ball skin `skin` in use.
+    explicit MidVolley(engine::Renderer* renderer, int skin = GameParams::DEFAULT_ORBIX_TYPE) {
         engine::FileUtils::getInstance()->setResourceRoot(ORBOLO_BENCH_ASSETS);
         engine::FileUtils::getInstance()->setWritablePath(folder.path());
         engine::UserDefault::destroyInstance();
@@ -78,6 +82,7 @@ struct MidVolley {
         director->setRenderer(renderer);
         engine::setRandomSeed(3);
         midGameSave().writeFile(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME);
+        GameParams::getInstance()->setCurrentOrbixType(skin);
 
         screen = GamePlayScene::createClassicScene(0);
         if (!screen) return;
@@ -156,6 +161,22 @@ void BM_ClassicFrameMidVolleyNull(benchmark::State& state) {
     report(state, game, renderer);
 }
 BENCHMARK(BM_ClassicFrameMidVolleyNull)->Unit(benchmark::kMillisecond);
+
+void BM_ClassicFrameFastForward500(benchmark::State& state) {
+    // The fastest skin's fast-forward: 3 × (1 + 130 %) = 6.9 fixed steps a frame on average,
+    // to be read next to BM_BareWorldStep500 (bench_board) × 6.9.
+    engine::NullRenderer renderer;
+    MidVolley game(&renderer, FASTEST_SKIN);
+    if (!game.ready()) {
+        state.SkipWithError("the volley could not be set up");
+        return;
+    }
+    game.board->fastForwardClickEventListener();
+    for (auto _ : state) engine::Director::getInstance()->tick(FRAME);
+    state.counters["time_scale"] = engine::Director::getInstance()->getScheduler()->getTimeScale();
+    report(state, game, renderer);
+}
+BENCHMARK(BM_ClassicFrameFastForward500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
