@@ -109,6 +109,7 @@ bool Host::setUpDisplay(std::ostream& errors) {
     window.height = _options.height;
     window.hidden = _options.display == HostOptions::Display::OFFSCREEN;
     window.fitToDisplay = !window.hidden && !_options.sizeChosen;
+    if (keepsWindowGeometry()) window.geometry = WindowGeometry::load(windowGeometryPath());
     std::string error;
     _window = Window::create(window, error);
     if (!_window) {
@@ -118,9 +119,21 @@ bool Host::setUpDisplay(std::ostream& errors) {
         }
         return false;
     }
-    director->setVisibleSize(_window->getSize());
+    // The view keeps the shape asked for, whatever the shape of the window it opens in.
+    const engine::Size design(static_cast<float>(_options.width), static_cast<float>(_options.height));
+    director->setVisibleSize(Window::viewSizeFor(design, _window->getSize()));
     director->setRenderer(&_window->getRenderer());
     return true;
+}
+
+bool Host::keepsWindowGeometry() const {
+    // A size asked for is kept exactly, and scripted runs are the same on every machine.
+    return _options.display == HostOptions::Display::WINDOW && !_options.sizeChosen &&
+           _options.scriptPath.empty();
+}
+
+std::string Host::windowGeometryPath() {
+    return engine::FileUtils::getInstance()->getWritablePath() + WindowGeometry::FILE_NAME;
 }
 
 int Host::runScript(std::ostream& errors) {
@@ -157,6 +170,7 @@ void Host::tearDown() {
     _application.reset();
     engine::AudioEngine::setInstance(nullptr);
     unregisterDesktopPlatform();
+    if (_window && keepsWindowGeometry()) _window->getGeometry().save(windowGeometryPath());
     _window.reset();
     engine::DeviceClock::useSystemClock();
 }

@@ -14,7 +14,8 @@ class WindowEvents;
 
 /// One run of the program: sets up the files, the sound, the renderer and the view, the platform
 /// side and the game, then plays in the window, runs headless or runs a script, and takes it all
-/// down again in order.
+/// down again in order. A window played in without --size opens with the place and size it was
+/// left with (kept in the data folder).
 class Host {
 public:
     /// Exit code of a run that did what it was asked.
@@ -36,6 +37,9 @@ private:
     bool setUp(std::ostream& errors);
     bool setUpFiles(std::ostream& errors);
     bool setUpDisplay(std::ostream& errors);
+    /// True when the window opens where it was left and its place and size are kept for the next run.
+    bool keepsWindowGeometry() const;
+    static std::string windowGeometryPath();
     void seedRandom() const;
     int runScript(std::ostream& errors);
     /// One frame of a script run: shows the frame drawn before, then ticks by the fixed time.

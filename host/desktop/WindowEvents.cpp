@@ -10,7 +10,18 @@
 
 namespace {
 
+// The key that toggles full screen.
+constexpr SDL_Keycode FULL_SCREEN_KEY = SDLK_F11;
+
 engine::EventDispatcher& dispatcher() { return *engine::Director::getInstance()->getEventDispatcher(); }
+
+engine::Size viewSize() { return engine::Director::getInstance()->getVisibleSize(); }
+
+// True for the window events after which the window's size, place or screen may be new.
+bool followsWindow(Uint8 event) {
+    return event == SDL_WINDOWEVENT_SIZE_CHANGED || event == SDL_WINDOWEVENT_MOVED ||
+           event == SDL_WINDOWEVENT_DISPLAY_CHANGED;
+}
 
 } // namespace
 
@@ -29,9 +40,7 @@ bool WindowEvents::pumpWithoutInput() {
     bool open = true;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) open = false;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            _window.updateDrawableSize();
-        }
+        if (event.type == SDL_WINDOWEVENT && followsWindow(event.window.event)) _window.followChanges();
     }
     return open;
 }
@@ -78,13 +87,11 @@ void WindowEvents::handleWindowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_SHOWN:
         enterForeground();
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        _window.updateDrawableSize();
-        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         cancelTouch();
         break;
     default:
+        if (followsWindow(event.window.event)) _window.followChanges();
         break;
     }
 }
@@ -93,6 +100,8 @@ void WindowEvents::handleMouseButton(const SDL_Event& event) {
     if (event.button.button != SDL_BUTTON_LEFT || _inBackground) return;
     engine::Vec2 location = viewPoint(event.button.x, event.button.y);
     if (event.type == SDL_MOUSEBUTTONDOWN) {
+        // A press on a bar beside the view is off the phone's screen.
+        if (!_window.isOnView(event.button.x, event.button.y, viewSize())) return;
         _touchDown = true;
         _touchLocation = location;
         dispatcher().dispatchTouchBegan(TOUCH_ID, location);
@@ -110,8 +119,14 @@ void WindowEvents::handleMouseMotion(const SDL_Event& event) {
 
 void WindowEvents::handleKey(const SDL_Event& event) {
     // A held key repeats; the game wants one press per press, as from a phone's back button.
-    if (event.key.repeat || _inBackground) return;
+    if (event.key.repeat) return;
     SDL_Keycode sym = event.key.keysym.sym;
+    // F11 belongs to the window, not to the game.
+    if (sym == FULL_SCREEN_KEY) {
+        if (event.type == SDL_KEYDOWN) _window.toggleFullScreen();
+        return;
+    }
+    if (_inBackground) return;
     auto code = sym == SDLK_AC_BACK ? engine::EventKeyboard::KeyCode::BACK : keyCodeFromName(SDL_GetKeyName(sym));
     if (!code) return;
     if (event.type == SDL_KEYDOWN) {
@@ -140,6 +155,4 @@ void WindowEvents::cancelTouch() {
     dispatcher().dispatchTouchCancelled(TOUCH_ID, _touchLocation);
 }
 
-engine::Vec2 WindowEvents::viewPoint(int x, int y) const {
-    return _window.toViewPoint(x, y, engine::Director::getInstance()->getVisibleSize());
-}
+engine::Vec2 WindowEvents::viewPoint(int x, int y) const { return _window.toViewPoint(x, y, viewSize()); }

@@ -8,8 +8,11 @@ class Window;
 
 /// Turns the window's events into the game's: the left mouse button and the mouse moving while
 /// it is held are the single touch (began, moved, ended; cancelled when the window loses the
-/// mouse), keys are key events (Escape is the back button), minimising (or hiding) and restoring the
-/// window move the application to the background and back, and closing the window ends the program.
+/// mouse), mapped through the letterboxed view (a press on a bar beside it is no touch, a drag
+/// off it stays on its edge); keys are key events (Escape is the back button) but F11, which
+/// toggles full screen; minimising (or hiding) and restoring the window move the application to
+/// the background and back; a new size, place or screen is followed; closing the window ends the
+/// program.
 class WindowEvents {
 public:
     /// Longest wait for an event while the frame loop is stopped, milliseconds.
@@ -23,8 +26,9 @@ public:
     /// Handles every waiting event; with `wait`, first waits a little for one. False once the
     /// window has been closed.
     bool pump(bool wait);
-    /// Handles every waiting event as `pump` does but passes no input on (a script drives the
-    /// game). False once the window has been closed.
+    /// Handles every waiting event as `pump` does but passes no input on and leaves the
+    /// application's state alone (a script drives the game); it still follows the window's size.
+    /// False once the window has been closed.
     bool pumpWithoutInput();
     /// Handles one event; false when it closes the window.
     bool handle(const SDL_Event& event);

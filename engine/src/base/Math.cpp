@@ -14,6 +14,13 @@ const Color3B Color3B::GRAY{166, 166, 166};
 
 const AffineTransform AffineTransform::IDENTITY{};
 
+Rect Rect::letterbox(Size content, Size frame) {
+    if (content.width <= 0 || content.height <= 0 || frame.width <= 0 || frame.height <= 0) return {};
+    const float scale = std::min(frame.width / content.width, frame.height / content.height);
+    const Size fitted(content.width * scale, content.height * scale);
+    return {(frame.width - fitted.width) / 2, (frame.height - fitted.height) / 2, fitted.width, fitted.height};
+}
+
 Rect AffineTransform::apply(const Rect& r) const {
     Vec2 corners[4] = {apply(Vec2(r.getMinX(), r.getMinY())), apply(Vec2(r.getMaxX(), r.getMinY())),
                        apply(Vec2(r.getMinX(), r.getMaxY())), apply(Vec2(r.getMaxX(), r.getMaxY()))};

@@ -45,8 +45,11 @@ std::unique_ptr<GLContext> GLContext::create(const Options& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    if (options.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                          options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width,
+                                          options.height, flags);
     if (!window) return fail("window");
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) return fail("GL 3.3 core context", window);

@@ -108,6 +108,24 @@ GLuint linkProgram(const ShaderProgram& source, std::string& log) {
     return 0;
 }
 
+// Whole pixels of a framebuffer: the left and bottom edges, the width and height.
+struct PixelBox {
+    int left = 0;
+    int bottom = 0;
+    int wide = 1;
+    int high = 1;
+};
+
+// Where a view of `view` points is drawn on a framebuffer of `width` × `height` pixels: the largest
+// part of it that has the view's shape, centred, its edges on the nearest pixels.
+PixelBox letterboxPixels(const Size& view, int width, int height) {
+    const Rect box = Rect::letterbox(view, Size(static_cast<float>(width), static_cast<float>(height)));
+    const auto left = static_cast<int>(std::lround(box.getMinX()));
+    const auto bottom = static_cast<int>(std::lround(box.getMinY()));
+    return {left, bottom, std::max(static_cast<int>(std::lround(box.getMaxX())) - left, 1),
+            std::max(static_cast<int>(std::lround(box.getMaxY())) - bottom, 1)};
+}
+
 // Column-major orthographic projection of [0, w] × [0, h] onto clip space.
 void orthographic(float width, float height, float out[16]) {
     for (int i = 0; i < 16; ++i) out[i] = 0.0f;
@@ -130,10 +148,14 @@ struct GLRenderer::Backend {
     int drawableHeight = 1;
     // The view size of the last frame begun, points; empty before the first.
     Size screenPoints;
-    // The bound target: its size in pixels and in points.
+    // The bound target: where it is drawn (pixels; on the screen, the letterboxed view), its size
+    // in points, and whether it is the screen.
+    int targetLeft = 0;
+    int targetBottom = 0;
     int targetPixelsWide = 1;
     int targetPixelsHigh = 1;
     Size targetPoints{1, 1};
+    bool targetIsScreen = true;
     float projection[16] = {};
 
     ~Backend() {
@@ -241,7 +263,8 @@ void GLRenderer::setDrawableSize(int width, int height) {
 Vec2 GLRenderer::getScreenPixelsPerPoint() const {
     const Backend& gl = *_backend;
     if (gl.screenPoints.width <= 0 || gl.screenPoints.height <= 0) return {1.0f, 1.0f};
-    return {gl.drawableWidth / gl.screenPoints.width, gl.drawableHeight / gl.screenPoints.height};
+    const PixelBox box = letterboxPixels(gl.screenPoints, gl.drawableWidth, gl.drawableHeight);
+    return {box.wide / gl.screenPoints.width, box.high / gl.screenPoints.height};
 }
 
 void GLRenderer::onBeginFrame(const Size& viewSize, const Color4F& clearColor) {
@@ -262,21 +285,46 @@ void GLRenderer::onBindTarget(Texture2D* target, const Size& size, const std::op
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu->name, 0);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
+        gl.targetLeft = 0;
+        gl.targetBottom = 0;
         gl.targetPixelsWide = target->getPixelsWide();
         gl.targetPixelsHigh = target->getPixelsHigh();
+        gl.targetIsScreen = false;
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl.targetPixelsWide = gl.drawableWidth;
-        gl.targetPixelsHigh = gl.drawableHeight;
+        bindScreenViewport(size);
     }
     gl.targetPoints = {std::max(size.width, 1.0f), std::max(size.height, 1.0f)};
     orthographic(gl.targetPoints.width, gl.targetPoints.height, gl.projection);
-    glViewport(0, 0, gl.targetPixelsWide, gl.targetPixelsHigh);
-    if (clearColor) {
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(clearColor->r, clearColor->g, clearColor->b, clearColor->a);
+    glViewport(gl.targetLeft, gl.targetBottom, gl.targetPixelsWide, gl.targetPixelsHigh);
+    if (clearColor) clearTarget(*clearColor);
+}
+
+void GLRenderer::bindScreenViewport(const Size& viewSize) {
+    Backend& gl = *_backend;
+    const PixelBox box = letterboxPixels(viewSize, gl.drawableWidth, gl.drawableHeight);
+    gl.targetLeft = box.left;
+    gl.targetBottom = box.bottom;
+    gl.targetPixelsWide = box.wide;
+    gl.targetPixelsHigh = box.high;
+    gl.targetIsScreen = true;
+}
+
+void GLRenderer::clearTarget(const Color4F& color) {
+    const Backend& gl = *_backend;
+    glDisable(GL_SCISSOR_TEST);
+    const bool letterboxed = gl.targetIsScreen && (gl.targetPixelsWide != gl.drawableWidth ||
+                                                   gl.targetPixelsHigh != gl.drawableHeight);
+    if (letterboxed) {
+        // The bars beside the view are black; then only the view takes the clear colour.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(gl.targetLeft, gl.targetBottom, gl.targetPixelsWide, gl.targetPixelsHigh);
     }
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GLRenderer::onSetClip(const std::optional<Rect>& clip) {
@@ -292,14 +340,15 @@ void GLRenderer::onSetClip(const std::optional<Rect>& clip) {
     const auto right = static_cast<GLint>(std::lround(clip->getMaxX() * sx));
     const auto top = static_cast<GLint>(std::lround(clip->getMaxY() * sy));
     glEnable(GL_SCISSOR_TEST);
-    glScissor(left, bottom, std::max(right - left, 0), std::max(top - bottom, 0));
+    glScissor(gl.targetLeft + left, gl.targetBottom + bottom, std::max(right - left, 0), std::max(top - bottom, 0));
 }
 
 Image GLRenderer::onReadPixels() {
     const Backend& gl = *_backend;
+    // The screen is read whole, the bars beside a letterboxed view included.
     Image image;
-    image.width = gl.targetPixelsWide;
-    image.height = gl.targetPixelsHigh;
+    image.width = gl.targetIsScreen ? gl.drawableWidth : gl.targetPixelsWide;
+    image.height = gl.targetIsScreen ? gl.drawableHeight : gl.targetPixelsHigh;
     image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

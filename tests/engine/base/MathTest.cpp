@@ -35,3 +35,21 @@ TEST(Math, RectBoundsOfRotatedRect) {
     EXPECT_TRUE(Rect(0, 0, 10, 10).containsPoint(Vec2(10, 0)));
     EXPECT_FALSE(Rect(0, 0, 10, 10).intersectsRect(Rect(11, 0, 1, 1)));
 }
+
+TEST(Math, LetterboxKeepsTheShapeAndCentresIt) {
+    using engine::Size;
+    struct Case {
+        Size content, frame;
+        Rect expected;
+    };
+    for (const Case& c : {Case{{720, 1280}, {720, 1280}, {0, 0, 720, 1280}},       // the same size
+                          Case{{720, 1280}, {1440, 2560}, {0, 0, 1440, 2560}},     // the same shape, larger
+                          Case{{720, 1280}, {1000, 1280}, {140, 0, 720, 1280}},    // wider: bars left and right
+                          Case{{100, 200}, {300, 300}, {75, 0, 150, 300}},         // square, enlarged
+                          Case{{200, 100}, {200, 400}, {0, 150, 200, 100}},        // taller: bars above and below
+                          Case{{720, 1280}, {0, 500}, {}},                          // a frame without room
+                          Case{{0, 0}, {200, 400}, {}}}) {                          // nothing to show
+        EXPECT_EQ(Rect::letterbox(c.content, c.frame), c.expected)
+            << c.content.width << "x" << c.content.height << " in " << c.frame.width << "x" << c.frame.height;
+    }
+}

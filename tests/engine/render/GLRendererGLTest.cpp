@@ -17,6 +17,7 @@ using engine::Quad;
 using engine::Rect;
 using engine::Size;
 using engine::Texture2D;
+using engine::Vec2;
 
 namespace {
 
@@ -112,6 +113,32 @@ TEST_F(GLRendererTest, ClipRectLimitsDrawing) {
     renderer().endFrame();
     expectNear(pixel(frame, 32, 64), Color4B(0, 255, 0, 255), "inside the clip");
     expectNear(pixel(frame, 96, 64), Color4B(0, 0, 0, 255), "outside the clip");
+}
+
+TEST_F(GLRendererTest, AViewOfAnotherShapeIsLetterboxedWithBlackBars) {
+    // The drawable is 128 × 128 pixels: a 64 × 128 view fills its middle half, a 128 × 64 view
+    // (drawn at scale 1) its middle rows. Each is drawn whole, clipped and cleared inside itself only.
+    struct Case {
+        Size view;
+        Rect clipInView;  // points of the view
+        Vec2 insideClip, outsideClip, bar;  // pixels of the drawable
+    };
+    for (const Case& c : {Case{{64, 128}, {0, 0, 32, 128}, {40, 64}, {88, 64}, {16, 64}},
+                          Case{{128, 64}, {0, 0, 128, 32}, {64, 40}, {64, 88}, {64, 112}}}) {
+        renderer().beginFrame(c.view, Color4F(0, 0, 1, 1));
+        renderer().pushClipRect(c.clipInView);
+        Quad quad = rectQuad(Rect(0, 0, c.view.width, c.view.height), Color4B(255, 0, 0, 255));
+        renderer().drawQuads({}, &quad, 1);
+        renderer().popClipRect();
+        Image frame = renderer().readPixels();
+        renderer().endFrame();
+        ASSERT_EQ(frame.width, WIDTH) << "the whole screen is read, bars included";
+        ASSERT_EQ(frame.height, HEIGHT);
+        const auto at = [&](Vec2 p) { return pixel(frame, static_cast<int>(p.x), static_cast<int>(p.y)); };
+        expectNear(at(c.insideClip), Color4B(255, 0, 0, 255), "the view, inside the clip");
+        expectNear(at(c.outsideClip), Color4B(0, 0, 255, 255), "the view, outside the clip: cleared");
+        expectNear(at(c.bar), Color4B(0, 0, 0, 255), "a bar");
+    }
 }
 
 TEST_F(GLRendererTest, RenderTargetThroughAShaderChangesThePicture) {

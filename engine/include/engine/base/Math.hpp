@@ -92,6 +92,11 @@ struct Rect {
                  r.getMaxY() < getMinY());
     }
     constexpr bool operator==(const Rect&) const = default;
+
+    /// The largest rectangle of `content`'s shape inside `frame`, centred in it (origin at the
+    /// frame's bottom-left corner, any units): how a canvas is letterboxed into a window. Empty
+    /// when either size is not positive.
+    static Rect letterbox(Size content, Size frame);
 };
 
 /// An RGB colour, 0..255 per channel.

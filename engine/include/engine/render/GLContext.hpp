@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -17,8 +18,12 @@ public:
         std::string title = "Orbolo"; ///< window title
         int width = 720;              ///< window width, screen points
         int height = 1280;            ///< window height, screen points
+        std::optional<int> x;         ///< left edge on the desktop, screen points; centred when not given
+        std::optional<int> y;         ///< top edge on the desktop, screen points; centred when not given
         bool hidden = false;          ///< never shown (tests)
         bool resizable = false;       ///< the player may resize it
+        bool maximized = false;       ///< opens maximised
+        bool fullScreen = false;      ///< opens covering its screen (at the screen's own mode)
         bool vsync = true;            ///< swap in step with the display when it can
     };
 

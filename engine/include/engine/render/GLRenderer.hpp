@@ -18,8 +18,9 @@ public:
     static std::unique_ptr<GLRenderer> create();
     ~GLRenderer() override;
 
-    /// Sets the size in pixels of the screen's framebuffer (the window's drawable size); the
-    /// view size given to `beginFrame` is stretched over it. Starts as the viewport at creation.
+    /// Sets the size in pixels of the screen's framebuffer (the window's drawable size). The view
+    /// given to `beginFrame` is drawn over the largest part of it that has the view's shape,
+    /// centred, with black bars beside it (letterboxed). Starts as the viewport at creation.
     void setDrawableSize(int width, int height);
     /// The drawable size over the view size of the last frame begun ((1, 1) before the first).
     Vec2 getScreenPixelsPerPoint() const override;
@@ -38,6 +39,8 @@ protected:
 private:
     GLRenderer();
     bool init();
+    void bindScreenViewport(const Size& viewSize);
+    void clearTarget(const Color4F& color);
 
     struct Backend;
     std::unique_ptr<Backend> _backend;

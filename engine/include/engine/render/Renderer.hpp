@@ -76,9 +76,10 @@ public:
     void popRenderTarget();
     /// Size in points of the current target (the view size on the screen).
     Size getTargetSize() const;
-    /// Pixels per point of the screen on each axis: its framebuffer's size over the view size of
-    /// the last frame begun; (1, 1) for a back end without pixels of its own. An off-screen
-    /// texture of this many pixels per point is as sharp as the screen.
+    /// Pixels per point of the screen on each axis: the size of the part of its framebuffer the
+    /// view is drawn over (all of it, or the letterboxed box) over the view size of the last frame
+    /// begun; (1, 1) for a back end without pixels of its own. An off-screen texture of this many
+    /// pixels per point is as sharp as the screen.
     virtual Vec2 getScreenPixelsPerPoint() const { return {1.0f, 1.0f}; }
 
     /// The counts of the frame in progress or, after `endFrame`, of the last frame.
