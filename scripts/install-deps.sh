@@ -12,7 +12,7 @@ PACKAGES=(
   libplist-dev libplist++-dev
   libcurl4-openssl-dev libssl-dev
   libcpp-httplib-dev nlohmann-json3-dev libpugixml-dev
-  libcairo2-dev libstb-dev
+  libcairo2-dev libstb-dev libdeflate-dev
   libvorbis-dev libogg-dev libmp3lame-dev
   libfreetype-dev
   fonts-comfortaa fonts-quicksand fonts-lato fonts-league-spartan fonts-dosis

@@ -216,6 +216,8 @@ GLTexture* textureFor(Texture2D* texture, const void* owner, const std::shared_p
                             GL_UNSIGNED_BYTE, pixels.data());
         }
         gpu->version = texture->getVersion();
+        // The GPU holds them now; a picture of a file is decoded again should it ever be needed.
+        texture->releasePixels();
     }
     if (!gpu->filterSet || gpu->filter != texture->getFilter()) {
         const GLint filter = texture->getFilter() == Texture2D::Filter::LINEAR ? GL_LINEAR : GL_NEAREST;

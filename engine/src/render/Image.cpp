@@ -1,5 +1,8 @@
 #include "engine/render/Image.hpp"
 
+#include "PngReader.hpp"
+#include "engine/render/PictureFormat.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -18,7 +21,32 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 } // namespace
 
+std::optional<ImageInfo> Image::probe(std::string_view bytes, std::string* problem) {
+    std::string why;
+    if (PngReader::isPng(bytes)) {
+        std::optional<PngReader::Layout> layout = PngReader::inspect(bytes, why);
+        if (!layout && problem) *problem = why;
+        if (!layout) return std::nullopt;
+        return ImageInfo{layout->width, layout->height, layout->premultiplied};
+    }
+    std::optional<Image> image = decodeWithLibrary(bytes);
+    if (!image && problem) *problem = "not a picture";
+    if (!image) return std::nullopt;
+    return ImageInfo{image->width, image->height, false};
+}
+
 std::optional<Image> Image::decode(std::string_view bytes) {
+    if (PngReader::isPlain(bytes)) return PngReader::decode(bytes);
+    if (!PngReader::isPng(bytes)) return decodeWithLibrary(bytes);
+    // A PNG of another kind (palette, 16 bits, interlaced...): the general library reads it.
+    std::optional<Image> image = decodeWithLibrary(bytes);
+    std::string problem;
+    std::optional<PngReader::Layout> layout = PngReader::inspect(bytes, problem);
+    if (image && layout) image->premultiplied = layout->premultiplied;
+    return image;
+}
+
+std::optional<Image> Image::decodeWithLibrary(std::string_view bytes) {
     if (bytes.empty()) return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return std::nullopt;
@@ -51,8 +79,9 @@ bool Image::savePNG(const std::string& path) const {
 void Image::premultiplyAlpha() {
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
         const unsigned a = pixels[i + 3];
-        for (size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
+        for (size_t c = 0; c < 3; ++c) pixels[i + c] = PictureFormat::premultiply(pixels[i + c], a);
     }
+    premultiplied = true;
 }
 
 void Image::unpremultiplyAlpha() {
@@ -63,6 +92,7 @@ void Image::unpremultiplyAlpha() {
             pixels[i + c] = static_cast<uint8_t>(std::min(255u, (pixels[i + c] * 255u + a / 2) / a));
         }
     }
+    premultiplied = false;
 }
 
 void Image::flipVertically() {

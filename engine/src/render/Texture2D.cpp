@@ -4,6 +4,7 @@
 #include "engine/render/Image.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -13,19 +14,23 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> pixels, std::st
 
 Texture2D::~Texture2D() = default;
 
-RefPtr<Texture2D> Texture2D::createWithFile(const std::string& filename) {
+RefPtr<Texture2D> Texture2D::createWithFile(const std::string& filename, std::string* problem) {
     auto bytes = FileUtils::getInstance()->getDataFromFile(filename);
-    if (!bytes) return nullptr;
-    auto image = Image::decode(*bytes);
-    if (!image) return nullptr;
-    RefPtr<Texture2D> texture = createWithImage(std::move(*image));
-    if (texture) texture->_path = filename;
+    if (!bytes) {
+        if (problem) *problem = "cannot be read";
+        return nullptr;
+    }
+    std::optional<ImageInfo> info = Image::probe(*bytes, problem);
+    if (!info) return nullptr;
+    RefPtr<Texture2D> texture(new Texture2D(info->width, info->height, {}, filename));
+    // Decoded later from the file found now, whatever the resource root is by then.
+    texture->_source = FileUtils::getInstance()->fullPathForFilename(filename);
     return texture;
 }
 
 RefPtr<Texture2D> Texture2D::createWithImage(Image image) {
     if (image.empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) return nullptr;
-    image.premultiplyAlpha();
+    if (!image.premultiplied) image.premultiplyAlpha();
     return RefPtr<Texture2D>(new Texture2D(image.width, image.height, std::move(image.pixels), {}));
 }
 
@@ -39,8 +44,35 @@ Texture2D* Texture2D::getWhite() {
     return white.get();
 }
 
+const std::vector<uint8_t>& Texture2D::getPixels() {
+    if (_pixels.empty() && !_source.empty()) decodeFile();
+    return _pixels;
+}
+
+void Texture2D::releasePixels() {
+    if (_source.empty()) return;
+    _pixels.clear();
+    _pixels.shrink_to_fit();
+}
+
+void Texture2D::decodeFile() {
+    auto bytes = FileUtils::getInstance()->getDataFromFile(_source);
+    std::optional<Image> image = bytes ? Image::decode(*bytes) : std::nullopt;
+    if (!image || image->width != _width || image->height != _height) {
+        std::fprintf(stderr, "picture \"%s\" no longer decodes; it is drawn transparent\n", _source.c_str());
+        _pixels.assign(static_cast<size_t>(_width) * _height * 4, 0);
+        _source.clear();
+        return;
+    }
+    if (!image->premultiplied) image->premultiplyAlpha();
+    _pixels = std::move(image->pixels);
+}
+
 void Texture2D::updatePixels(int x, int y, int w, int h, const uint8_t* rgba) {
-    if (_pixels.empty() || !rgba) return;
+    if (!rgba) return;
+    getPixels();
+    if (_pixels.empty()) return;
+    _source.clear();
     const int left = std::max(x, 0), right = std::min(x + w, _width);
     const int top = std::max(y, 0), bottom = std::min(y + h, _height);
     if (left >= right || top >= bottom) return;

@@ -2,6 +2,7 @@
 #include "engine/render/ProgramState.hpp"
 #include "engine/render/ShaderProgram.hpp"
 #include "support/GLTestContext.hpp"
+#include "support/TempFolder.hpp"
 #include "support/TestPictures.hpp"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,22 @@ TEST_F(GLRendererTest, ColouredQuadAppearsAtItsPlace) {
     expectNear(pixel(frame, 5, 5), Color4B(0, 0, 0, 255), "left of it");
     expectNear(pixel(frame, 25, 60), Color4B(0, 0, 0, 255), "above it");
     EXPECT_EQ(renderer().getFrameStats().drawCalls, 1u);
+}
+
+TEST_F(GLRendererTest, APictureFileLetsItsPixelsGoOnceItIsOnTheGpu) {
+    TempFolder folder;
+    ASSERT_TRUE(test::writeSolidPNG(folder.file("red.png"), 4, 4, Color4B(255, 0, 0, 255)));
+    auto texture = Texture2D::createWithFile(folder.file("red.png"));
+    ASSERT_TRUE(texture);
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer().beginFrame(VIEW, Color4F(0, 0, 0, 1));
+        Quad quad = rectQuad(Rect(0, 0, 64, 64), Color4B(255, 255, 255, 255));
+        renderer().drawQuads({texture.get()}, &quad, 1);
+        Image frameRead = renderer().readPixels();
+        renderer().endFrame();
+        expectNear(pixel(frameRead, 32, 32), Color4B(255, 0, 0, 255), frame == 0 ? "uploaded" : "drawn again");
+        EXPECT_FALSE(texture->hasPixelsInMemory()) << "the GPU holds them";
+    }
 }
 
 TEST_F(GLRendererTest, TextureTopRowIsDrawnAtTheTop) {

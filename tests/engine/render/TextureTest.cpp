@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using engine::Color4B;
@@ -45,12 +46,56 @@ TEST_F(TextureTest, DecodesSizeAndPremultipliesAlpha) {
 
 TEST_F(TextureTest, MissingOrBrokenPicturesGiveNull) {
     std::ofstream(_folder.file("broken.png"), std::ios::binary) << "not a picture at all";
-    EXPECT_FALSE(Texture2D::createWithFile("absent.png"));
-    EXPECT_FALSE(Texture2D::createWithFile("broken.png"));
+    std::string problem;
+    EXPECT_FALSE(Texture2D::createWithFile("absent.png", &problem));
+    EXPECT_EQ(problem, "cannot be read");
+    EXPECT_FALSE(Texture2D::createWithFile("broken.png", &problem));
+    EXPECT_EQ(problem, "not a picture");
     EXPECT_FALSE(TextureCache::getInstance()->addImage("absent.png"));
     EXPECT_FALSE(TextureCache::getInstance()->getTextureForKey("absent.png"));
     EXPECT_FALSE(Texture2D::createEmpty(0, 10));
     EXPECT_FALSE(Texture2D::createWithImage(Image{}));
+}
+
+TEST_F(TextureTest, AFileTextureKnowsItsSizeFirstAndDecodesItsPixelsWhenAskedAgainAndAgain) {
+    ASSERT_TRUE(test::writeSolidPNG(_folder.file("later.png"), 5, 2, Color4B(200, 100, 50, 128)));
+    auto texture = Texture2D::createWithFile("later.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getContentSize(), engine::Size(5, 2));
+    EXPECT_FALSE(texture->hasPixelsInMemory()) << "nothing is decoded to know the size";
+    const std::vector<uint8_t> first = texture->getPixels();
+    ASSERT_EQ(first.size(), 5u * 2u * 4u);
+    EXPECT_EQ(first[0], 100);
+    texture->releasePixels();
+    EXPECT_FALSE(texture->hasPixelsInMemory());
+    EXPECT_EQ(texture->getPixels(), first) << "decoded again from the file";
+
+    // Pixels made in memory have no file to come back from: they stay.
+    auto made = Texture2D::createWithImage(test::solidImage(2, 2, Color4B(1, 2, 3, 255)));
+    made->releasePixels();
+    EXPECT_TRUE(made->hasPixelsInMemory());
+}
+
+TEST_F(TextureTest, AFileTextureChangedInMemoryKeepsItsPixels) {
+    ASSERT_TRUE(test::writeSolidPNG(_folder.file("drawn-on.png"), 2, 2, Color4B(0, 0, 0, 255)));
+    auto texture = Texture2D::createWithFile("drawn-on.png");
+    ASSERT_TRUE(texture);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    texture->updatePixels(1, 1, 1, 1, white);
+    texture->releasePixels();
+    ASSERT_TRUE(texture->hasPixelsInMemory()) << "the file no longer holds them";
+    EXPECT_EQ(texture->getPixels()[(1 * 2 + 1) * 4], 255);
+    EXPECT_EQ(texture->getPixels()[0], 0);
+}
+
+TEST_F(TextureTest, AFileThatNoLongerDecodesGivesTransparentPixelsOfItsSize) {
+    ASSERT_TRUE(test::writeSolidPNG(_folder.file("gone.png"), 3, 4, Color4B(255, 255, 255, 255)));
+    auto texture = Texture2D::createWithFile("gone.png");
+    ASSERT_TRUE(texture);
+    std::ofstream(_folder.file("gone.png"), std::ios::binary | std::ios::trunc) << "overwritten";
+    const std::vector<uint8_t>& pixels = texture->getPixels();
+    ASSERT_EQ(pixels.size(), 3u * 4u * 4u);
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t byte) { return byte == 0; }));
 }
 
 TEST_F(TextureTest, CacheSharesOneTexturePerFile) {
@@ -79,6 +124,9 @@ TEST_F(TextureTest, SameNameUnderAnotherRootIsAnotherPicture) {
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(second->getPixelsWide(), 8);
+    // Each decodes the file it was made of, though the root has changed since.
+    EXPECT_EQ(first->getPixels()[0], 255);
+    EXPECT_EQ(second->getPixels()[1], 255);
 }
 
 TEST_F(TextureTest, UpdatePixelsCopiesInsideAndRaisesVersion) {

@@ -10,6 +10,7 @@
 #include "ui/GameUi.hpp"
 
 #include "engine/io/UserDefault.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/LayerColor.hpp"
 #include "engine/scene/LayerGradient.hpp"
@@ -80,6 +81,18 @@ TEST_F(MenuSceneTest, BuildsEveryPartAndOpensOnThePuzzlePage) {
     EXPECT_EQ(node("menu-blocks-alpha")->getOpacity(), MenuScene::BLOCKS_OPACITY);
     EXPECT_FALSE(engine::layout::find(node("quest"), "menu-attention")->isVisible());
     EXPECT_TRUE(logged("screen\tLobby Scene"));
+}
+
+TEST_F(MenuSceneTest, WithoutAGpuTheMenuShowsWithoutDecodingAPicture) {
+    ASSERT_TRUE(openMenu());
+    tick(10);
+    for (const char* sheet : GameParams::SPRITE_SHEET_FILES) {
+        const engine::ValueMap atlas = engine::FileUtils::getInstance()->getValueMapFromFile(sheet);
+        auto texture = engine::TextureCache::getInstance()->getTextureForKey(engine::valueString(atlas, "texture"));
+        ASSERT_TRUE(texture) << sheet;
+        EXPECT_GT(texture->getPixelsWide(), 0) << sheet << ": its size is known";
+        EXPECT_FALSE(texture->hasPixelsInMemory()) << sheet << ": its pixels were decoded";
+    }
 }
 
 TEST_F(MenuSceneTest, TheBackgroundIsAnOpaqueGradientOfItsOwnSize) {

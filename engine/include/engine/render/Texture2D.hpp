@@ -14,19 +14,22 @@ namespace engine {
 
 struct Image;
 
-/// A picture the renderer can draw from. The pixels are kept in memory (premultiplied
-/// RGBA, rows from the top), so a texture works without a GL context: sizes are known
-/// headless, and a GL back end uploads them when it first draws with the texture (again
-/// after a change, or on a new context). One pixel is one design unit.
+/// A picture the renderer can draw from: premultiplied RGBA, rows from the top. One pixel is one
+/// design unit. A texture works without a GL context: its size is known from the start, and a GL
+/// back end uploads its pixels when it first draws with it (again after a change, or on a new
+/// context). A texture of a picture file reads only the file's header when it is made and
+/// decodes the pixels when they are first asked for; once they are on the GPU they can be let go
+/// and are decoded again if ever needed. A texture made from pixels in memory keeps them.
 class Texture2D : public Ref {
 public:
     /// Sampling of the texture when drawn scaled.
     enum class Filter { LINEAR, NEAREST };
 
-    /// A texture of the picture file `filename` (resource-relative or absolute), with its
-    /// colours premultiplied by alpha on load; null when the file is missing or not a picture.
-    static RefPtr<Texture2D> createWithFile(const std::string& filename);
-    /// A texture of `image` (straight alpha), premultiplied on the way in; null when empty.
+    /// A texture of the picture file `filename` (resource-relative or absolute), whose colours
+    /// are premultiplied by alpha when they are decoded unless the file holds them so already;
+    /// null when the file is missing or not a sound picture (why in `problem`, when given).
+    static RefPtr<Texture2D> createWithFile(const std::string& filename, std::string* problem = nullptr);
+    /// A texture of `image`, premultiplied on the way in unless it is already; null when empty.
     static RefPtr<Texture2D> createWithImage(Image image);
     /// A texture of `width` × `height` pixels with no picture in memory: the drawing target
     /// of an off-screen render. Null when a side is not positive.
@@ -54,10 +57,18 @@ public:
     /// Sharp sampling (nearest pixel).
     void setAliasTexParameters() { setFilter(Filter::NEAREST); }
 
-    /// The pixels in memory: premultiplied RGBA, rows from the top; empty for a render target.
-    const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    /// The pixels: premultiplied RGBA, rows from the top, decoded from the file first when they are
+    /// not in memory; empty for a render target. A file that no longer decodes gives transparent
+    /// pixels (and a line on stderr).
+    const std::vector<uint8_t>& getPixels();
+    /// True while the pixels are in memory.
+    bool hasPixelsInMemory() const { return !_pixels.empty(); }
+    /// Lets the pixels go when they can be decoded again from the file (the GPU holds them now);
+    /// keeps those that exist in memory only.
+    void releasePixels();
     /// Copies premultiplied RGBA pixels of a `w` × `h` block into the texture at (`x`, `y`)
-    /// (pixels, from the top-left); the parts outside the texture are left out.
+    /// (pixels, from the top-left); the parts outside the texture are left out. The texture no
+    /// longer shows its file, so it keeps its pixels from then on.
     void updatePixels(int x, int y, int w, int h, const uint8_t* rgba);
     /// Raised by every change of the pixels, so a back end knows when to upload again.
     uint64_t getVersion() const { return _version; }
@@ -72,10 +83,13 @@ protected:
     ~Texture2D() override;
 
 private:
+    void decodeFile();
+
     int _width;
     int _height;
     std::vector<uint8_t> _pixels;
     std::string _path;
+    std::string _source;           ///< the file's full path, while its pixels can be decoded from it
     Filter _filter = Filter::LINEAR;
     uint64_t _version = 1;
     std::unique_ptr<GpuResource> _gpu;
