@@ -3,6 +3,7 @@
 #include "Atlas.hpp"
 #include "Canvas.hpp"
 #include "ContactSheet.hpp"
+#include "GamePng.hpp"
 #include "Paint.hpp"
 #include "Painters.hpp"
 #include "Particles.hpp"
@@ -240,7 +241,7 @@ void writePictures(const std::vector<PictureRecipe>& recipes, const std::vector<
         const fs::path target = out / recipes[i].path;
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
-        if (!pictures[i].writePng(target.string())) {
+        if (!writeGamePng(pictures[i], target.string())) {
             problems.add("cannot write " + target.string());
         }
     });
@@ -269,7 +270,7 @@ int writeSheets(const std::vector<PictureRecipe>& recipes, const std::vector<Ima
             return;
         }
         const std::string texture = name + "_atlas.png";
-        if (!atlas.texture.writePng((out / texture).string()) ||
+        if (!writeGamePng(atlas.texture, (out / texture).string()) ||
             !writeText(out / (name + ".plist"), atlasPlist(atlas, texture))) {
             problems.add("cannot write sheet '" + name + "'");
         }
