@@ -1,5 +1,6 @@
 #include "engine/audio/MixerAudio.hpp"
 
+#include "SoundLoader.hpp"
 #include "engine/io/FileUtils.hpp"
 
 #include <SDL.h>
@@ -88,12 +89,17 @@ int MixerAudio::toMixerVolume(float volume) {
     return std::max(1, static_cast<int>(std::lround(volume * MAX_VOLUME)));
 }
 
+MixerAudio::MixerAudio() : _loader(std::make_unique<SoundLoader>()) {}
+
 MixerAudio::~MixerAudio() {
     end();
 }
 
 void MixerAudio::preload(const std::string& path) {
-    if (_open) soundFor(path, PITCH_STEPS);
+    if (!_open) return;
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty() || _sounds.count({fullPath, PITCH_STEPS})) return;
+    _loader->load(fullPath);
 }
 
 int MixerAudio::startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
@@ -138,6 +144,8 @@ void MixerAudio::stopAllEffects() {
 void MixerAudio::end() {
     if (!_open) return;
     Mix_HaltChannel(-1);
+    // The loader decodes for the open device: it is done before the device closes.
+    _loader->stop();
     freeSounds();
     Mix_CloseAudio();
     Mix_Quit();
@@ -165,7 +173,9 @@ Mix_Chunk* MixerAudio::soundFor(const std::string& path, int pitchHundredths) {
     if (found != _sounds.end()) return found->second.chunk;
 
     bool asRecorded = pitchHundredths == PITCH_STEPS;
-    Mix_Chunk* original = asRecorded ? Mix_LoadWAV(fullPath.c_str()) : soundFor(fullPath, PITCH_STEPS);
+    Mix_Chunk* original = !asRecorded               ? soundFor(fullPath, PITCH_STEPS)
+                          : _loader->has(fullPath) ? _loader->take(fullPath)
+                                                   : Mix_LoadWAV(fullPath.c_str());
     if (!original) return nullptr;
     if (asRecorded) {
         _sounds[{fullPath, PITCH_STEPS}].chunk = original;

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using engine::AudioEngine;
 using engine::MixerAudio;
@@ -50,6 +52,28 @@ TEST_F(MixerAudioTest, PlaysEveryFormatAndStops) {
     EXPECT_EQ(_mixer->playEffect("missing.ogg"), AudioEngine::INVALID_ID);
     EXPECT_EQ(_mixer->playEffect("broken.ogg"), AudioEngine::INVALID_ID);
     EXPECT_EQ(_mixer->playEffect(""), AudioEngine::INVALID_ID);
+}
+
+TEST_F(MixerAudioTest, PreloadedSoundsPlayWhenReadyAndABrokenOneNever) {
+    for (const char* name : {"tone.wav", "tone.ogg", "tone.mp3", "broken.ogg", "missing.ogg"}) _mixer->preload(name);
+    // Played at once, each waits for its decoding.
+    for (const char* name : {"tone.mp3", "tone.wav", "tone.ogg"}) {
+        EXPECT_NE(_mixer->playEffect(name), AudioEngine::INVALID_ID) << name;
+    }
+    EXPECT_EQ(_mixer->playEffect("broken.ogg"), AudioEngine::INVALID_ID);
+    EXPECT_EQ(_mixer->playEffect("missing.ogg"), AudioEngine::INVALID_ID);
+}
+
+TEST_F(MixerAudioTest, EndingWhileSoundsAreStillDecodingLetsThemGo) {
+    std::vector<int16_t> longTone(44100 * 2, 1000);
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "long" + std::to_string(i) + ".ogg";
+        test_sounds::write(_folder.file(name), test_sounds::ogg(longTone));
+        _mixer->preload(name);
+    }
+    _mixer->end();
+    _mixer->preload("tone.ogg");
+    EXPECT_EQ(_mixer->playEffect("tone.ogg"), AudioEngine::INVALID_ID) << "the device is closed";
 }
 
 TEST_F(MixerAudioTest, NearSilentVolumeStaysAudible) {

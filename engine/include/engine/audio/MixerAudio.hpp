@@ -13,9 +13,13 @@ struct Mix_Chunk;
 
 namespace engine {
 
+class SoundLoader;
+
 /// The SDL_mixer back end: decodes WAV, Ogg Vorbis and MP3 files into memory once and mixes
-/// them on as many channels as are needed (up to `MAX_CHANNELS`). A pitch other than 1 plays
-/// a resampled copy of the sound, made once per sound and pitch (in steps of 0.01).
+/// them on as many channels as are needed (up to `MAX_CHANNELS`). Sounds preloaded are decoded
+/// on a worker thread of their own while the game goes on, and waited for if played before they
+/// are ready. A pitch other than 1 plays a resampled copy of the sound, made once per sound and
+/// pitch (in steps of 0.01).
 class MixerAudio : public AudioEngine {
 public:
     /// Output rate asked of the device, samples per second.
@@ -63,7 +67,7 @@ private:
     // Full path and pitch in hundredths.
     using SoundKey = std::pair<std::string, int>;
 
-    MixerAudio() = default;
+    MixerAudio();
     int startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void applyEffectsVolume() override;
     Mix_Chunk* soundFor(const std::string& path, int pitchHundredths);
@@ -72,6 +76,7 @@ private:
     void freeSounds();
 
     std::map<SoundKey, Sound> _sounds;
+    std::unique_ptr<SoundLoader> _loader; // the sounds preloaded, until first played
     std::vector<int> _channelIds;
     std::vector<float> _channelGains;
     int _nextId = 1;
