@@ -61,7 +61,9 @@ engine::GLContext::Options contextOptions(const Window::Options& options) {
     return context;
 }
 
-constexpr Uint32 NOT_NORMAL = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
+// The states in which the window is not at its own place and size.
+constexpr Uint32 NOT_NORMAL =
+    SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
 
 } // namespace
 
