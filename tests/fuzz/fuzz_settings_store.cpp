@@ -3,12 +3,15 @@
 
 #include "FuzzSupport.hpp"
 
+#include "engine/base/Log.hpp"
 #include "engine/io/FileUtils.hpp"
 #include "engine/io/UserDefault.hpp"
 
 using engine::UserDefault;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Damaged files are set aside at every other input: saying so each time would only slow the run.
+    engine::Log::setSink([](const std::string&) {});
     if (!engine::FileUtils::getInstance()->setWritablePath(fuzz::scratchFolder())) fuzz::fail("no writable folder");
     return 0;
 }

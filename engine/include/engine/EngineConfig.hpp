@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace engine {
 
 /// Engine limits and defaults, in one place.
@@ -15,6 +17,11 @@ struct EngineConfig {
     /// Farthest the device clock reads from 1970 either way, seconds (some 31 million years): a
     /// clock pushed further stays there.
     static constexpr double DEVICE_CLOCK_LIMIT = 1e15;
+    /// Largest file the engine reads, bytes: far above any picture, layout, save or store the game
+    /// writes, and small enough that a damaged or hostile file cannot exhaust memory or time.
+    static constexpr size_t MAX_FILE_BYTES = 16u << 20;
+    /// Copies of a damaged save or store kept beside it ("NAME.bad-SECONDS"); older ones are removed.
+    static constexpr int DAMAGED_COPIES_KEPT = 3;
 };
 
 } // namespace engine

@@ -1,14 +1,22 @@
 #include "engine/io/FileUtils.hpp"
 
+#include "engine/EngineConfig.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/EventDispatcher.hpp"
 #include "engine/io/PropertyList.hpp"
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 
 namespace engine {
@@ -18,10 +26,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* APP_FOLDER = "orbolo";
+/// Random characters `mkostemp` puts at the end of a temporary name.
+constexpr const char* TEMPORARY_PATTERN = "XXXXXX";
+constexpr size_t TEMPORARY_RANDOM_LENGTH = 6;
 
 std::string withTrailingSlash(std::string path) {
     if (path.empty() || path.back() != '/') path += '/';
     return path;
+}
+
+/// `path` made absolute against the working folder, normalised, ending in "/"; empty means ".".
+std::string absoluteFolder(const std::string& path, std::error_code& ec) {
+    fs::path absolute = fs::absolute(path.empty() ? fs::path(".") : fs::path(path), ec);
+    return withTrailingSlash(absolute.lexically_normal().string());
 }
 
 // $XDG_DATA_HOME when it is an absolute path (relative ones are to be ignored), else the
@@ -39,12 +56,47 @@ std::string defaultDataHome() {
     return (fs::current_path(ec) / ".local/share").string();
 }
 
+std::string errnoText() { return std::strerror(errno); }
+
+FileUtils::FileRead unreadable(std::string problem) {
+    return {FileUtils::FileRead::Status::UNREADABLE, {}, std::move(problem)};
+}
+
+std::string tooLarge() { return "larger than " + std::to_string(EngineConfig::MAX_FILE_BYTES >> 20) + " MiB"; }
+
+/// Why a file of this kind is not read, or empty when it is a regular file within the limit.
+std::string refusal(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return "a folder, not a file";
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    if (static_cast<uint64_t>(info.st_size) > EngineConfig::MAX_FILE_BYTES) return tooLarge();
+    return {};
+}
+
+/// Reads the open regular file `fd` to its end, refusing more than the limit.
+FileUtils::FileRead readOpenFile(int fd, size_t expectedSize) {
+    FileUtils::FileRead read{FileUtils::FileRead::Status::READ, {}, {}};
+    read.data.reserve(expectedSize);
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return unreadable(errnoText());
+        if (n == 0) return read;
+        // A file that grows past the limit while it is read is refused as a large one is.
+        if (read.data.size() + static_cast<size_t>(n) > EngineConfig::MAX_FILE_BYTES) {
+            return unreadable(tooLarge());
+        }
+        read.data.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 // Writes every byte, going on after short writes and interruptions.
 bool writeAll(int fd, const std::string& data) {
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::write(fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
@@ -56,14 +108,31 @@ bool fsyncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    int error = errno;
     ::close(fd);
+    errno = error;
     return ok;
 }
 
-bool ensureFolder(const std::string& folder) {
+/// Creates `folder` when missing; empty when it is there, otherwise why not.
+std::string ensureFolder(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    return fs::is_directory(folder, ec);
+    if (fs::is_directory(folder, ec)) return {};
+    return "its folder \"" + folder + "\" cannot be made" + (ec ? ": " + ec.message() : std::string());
+}
+
+/// The seconds of a damaged copy's name "NAME.bad-SECONDS", or nothing when `name` is not one.
+std::optional<long long> damagedCopySeconds(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    std::string digits = name.substr(prefix.size());
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    return std::strtoll(digits.c_str(), nullptr, 10);
+}
+
+bool isTemporaryOf(const std::string& name, const std::string& fileName) {
+    std::string prefix = fileName + FileUtils::TEMPORARY_INFIX;
+    return name.size() == prefix.size() + TEMPORARY_RANDOM_LENGTH && name.compare(0, prefix.size(), prefix) == 0;
 }
 
 } // namespace
@@ -77,24 +146,27 @@ std::string FileUtils::getDefaultWritablePath() {
     return withTrailingSlash(defaultDataHome() + "/" + APP_FOLDER);
 }
 
-FileUtils::FileUtils() : _resourceRoot(DEFAULT_RESOURCE_ROOT), _writablePath(getDefaultWritablePath()) {}
+FileUtils::FileUtils() : _writablePath(getDefaultWritablePath()) {
+    setResourceRoot(DEFAULT_RESOURCE_ROOT);
+}
 
 void FileUtils::setResourceRoot(const std::string& path) {
-    _resourceRoot = path;
+    std::error_code ec;
+    _resourceRoot = absoluteFolder(path, ec);
 }
 
 bool FileUtils::setWritablePath(const std::string& path) {
     std::error_code ec;
-    fs::path absolute = fs::absolute(path.empty() ? fs::path(".") : fs::path(path), ec);
+    std::string folder = absoluteFolder(path, ec);
     if (ec) return false;
-    _writablePath = withTrailingSlash(absolute.lexically_normal().string());
-    return ensureFolder(_writablePath);
+    _writablePath = folder;
+    return ensureFolder(_writablePath).empty();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return {};
     if (filename.front() == '/') return filename;
-    return withTrailingSlash(_resourceRoot) + filename;
+    return _resourceRoot + filename;
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {
@@ -103,55 +175,111 @@ bool FileUtils::isFileExist(const std::string& filename) const {
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> FileUtils::getDataFromFile(const std::string& filename) const {
+FileUtils::FileRead FileUtils::readFile(const std::string& filename) const {
     std::string path = fullPathForFilename(filename);
-    if (path.empty()) return std::nullopt;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string data;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        data.append(buffer, static_cast<size_t>(n));
+    struct stat info {};
+    if (path.empty() || ::lstat(path.c_str(), &info) != 0) {
+        if (path.empty() || errno == ENOENT || errno == ENOTDIR) return {};
+        return unreadable(errnoText());
+    }
+    bool link = S_ISLNK(info.st_mode);
+    if (::stat(path.c_str(), &info) != 0) return unreadable(link && errno == ENOENT ? "a link to nothing" : errnoText());
+    // Looked at before opening, so that a FIFO or a device is never opened at all.
+    if (std::string refused = refusal(info); !refused.empty()) return unreadable(refused);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return unreadable(errnoText());
+    // The name may have been pointed elsewhere since: check what was opened.
+    FileRead read;
+    if (::fstat(fd, &info) != 0) {
+        read = unreadable(errnoText());
+    } else if (std::string refused = refusal(info); !refused.empty()) {
+        read = unreadable(refused);
+    } else {
+        read = readOpenFile(fd, static_cast<size_t>(info.st_size));
     }
     ::close(fd);
-    return data;
+    return read;
+}
+
+std::optional<std::string> FileUtils::getDataFromFile(const std::string& filename) const {
+    FileRead read = readFile(filename);
+    if (read.status != FileRead::Status::READ) return std::nullopt;
+    return std::move(read.data);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
     return getDataFromFile(filename).value_or(std::string());
 }
 
-bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
-    if (fullPath.empty() || fullPath.back() == '/') return false;
-    fs::path target(fullPath);
-    std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    if (!ensureFolder(folder)) return false;
-
-    // A unique temporary name beside the target, so that the rename stays inside one file system.
-    std::string temporary = fullPath + ".tmp-XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-
-    auto proceed = [&](WriteStep step) { return !_writeHook || _writeHook(step, fullPath); };
-    bool ok = writeAll(fd, data) && proceed(WriteStep::WRITTEN) && ::fsync(fd) == 0 && proceed(WriteStep::SYNCED);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temporary.data(), fullPath.c_str()) != 0) {
-        ::unlink(temporary.data());
-        return false;
-    }
-    // The rename is durable only once the folder entry is on disk.
-    return fsyncFolder(folder);
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) {
+    std::string problem = writeAtomically(data, fullPath);
+    noteWrite(fullPath, problem);
+    return problem.empty();
 }
 
-bool FileUtils::removeFile(const std::string& fullPath) const {
-    return !fullPath.empty() && ::unlink(fullPath.c_str()) == 0;
+std::string FileUtils::writeAtomically(const std::string& data, const std::string& fullPath) const {
+    if (fullPath.empty() || fullPath.back() == '/') return "not a file name";
+    fs::path target(fullPath);
+    std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    if (std::string problem = ensureFolder(folder); !problem.empty()) return problem;
+
+    // A unique temporary name beside the target, so that the rename stays inside one file system.
+    std::string temporary = fullPath + TEMPORARY_INFIX + TEMPORARY_PATTERN;
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return errnoText();
+
+    auto proceed = [&](WriteStep step) {
+        if (!_writeHook || _writeHook(step, fullPath)) return true;
+        errno = EIO;
+        return false;
+    };
+    std::string problem;
+    if (!writeAll(fd, data) || !proceed(WriteStep::WRITTEN) || ::fsync(fd) != 0 || !proceed(WriteStep::SYNCED)) {
+        problem = errnoText();
+    }
+    if (::close(fd) != 0 && problem.empty()) problem = errnoText();
+    if (problem.empty() && ::rename(temporary.data(), fullPath.c_str()) != 0) problem = errnoText();
+    if (!problem.empty()) {
+        ::unlink(temporary.data());
+        return problem;
+    }
+    // The rename is durable only once the folder entry is on disk.
+    return fsyncFolder(folder) ? std::string() : errnoText();
+}
+
+void FileUtils::noteWrite(const std::string& fullPath, const std::string& problem) {
+    if (fullPath.compare(0, _writablePath.size(), _writablePath) != 0) return;
+    if (problem.empty()) {
+        _failingWrites.erase(fullPath);
+        return;
+    }
+    if (_failingWrites.insert(fullPath).second) {
+        Log::warn("cannot save \"" + fullPath + "\": " + problem + " (the game goes on and tries again at each save)");
+    }
+    WriteFailure failure{fullPath, problem};
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(WRITE_FAILED_EVENT, &failure);
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) {
+    if (fullPath.empty()) return false;
+    if (::unlink(fullPath.c_str()) == 0) {
+        noteWrite(fullPath, {});
+        return true;
+    }
+    // Nothing to remove is no failure to report.
+    if (errno != ENOENT) noteWrite(fullPath, errnoText());
+    return false;
+}
+
+void FileUtils::removeStaleTemporaries(const std::vector<std::string>& fileNames) const {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(_writablePath, ec)) {
+        std::string name = entry.path().filename().string();
+        bool stale = std::any_of(fileNames.begin(), fileNames.end(),
+                                 [&](const std::string& fileName) { return isTemporaryOf(name, fileName); });
+        std::error_code kind;
+        if (stale && !entry.is_directory(kind)) ::unlink(entry.path().c_str());
+    }
 }
 
 void FileUtils::setWriteHook(WriteHook hook) {
@@ -169,16 +297,60 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
     return std::move(root.asValueMap());
 }
 
+ValueMap FileUtils::getValueMapKeepingDamaged(const std::string& fullPath) {
+    FileRead read = readFile(fullPath);
+    if (read.status == FileRead::Status::MISSING) return {};
+    std::string problem = read.problem;
+    if (read.status == FileRead::Status::READ) {
+        std::optional<Value> root = PropertyList::parse(read.data);
+        if (root && root->getType() == Value::Type::MAP) return std::move(root->asValueMap());
+        problem = read.data.empty() ? "empty" : root ? "not a dictionary" : "not a property list";
+    }
+    setAsideDamaged(fullPath, problem);
+    return {};
+}
+
+void FileUtils::setAsideDamaged(const std::string& fullPath, const std::string& problem) {
+    // The copy is named after the time; a name already taken moves on to the next second.
+    std::string copy;
+    struct stat info {};
+    for (long long seconds = std::time(nullptr);; ++seconds) {
+        copy = fullPath + DAMAGED_INFIX + std::to_string(seconds);
+        if (::lstat(copy.c_str(), &info) != 0) break;
+    }
+    std::string said = "\"" + fullPath + "\" cannot be read (" + problem + ")";
+    if (::rename(fullPath.c_str(), copy.c_str()) != 0) {
+        Log::warn(said + " and cannot be moved aside: " + errnoText());
+        return;
+    }
+    Log::warn(said + "; it is kept as \"" + copy + "\" and the game starts without it");
+    removeOldDamagedCopies(fullPath);
+}
+
+void FileUtils::removeOldDamagedCopies(const std::string& fullPath) const {
+    fs::path target(fullPath);
+    std::string prefix = target.filename().string() + DAMAGED_INFIX;
+    std::vector<std::pair<long long, fs::path>> copies;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), ec)) {
+        if (auto seconds = damagedCopySeconds(entry.path().filename().string(), prefix)) {
+            copies.emplace_back(*seconds, entry.path());
+        }
+    }
+    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = EngineConfig::DAMAGED_COPIES_KEPT; i < copies.size(); ++i) fs::remove_all(copies[i].second, ec);
+}
+
 ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
     Value root = readPropertyList(filename);
     return std::move(root.asValueVector());
 }
 
-bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const {
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) {
     return writeStringToFile(PropertyList::toXml(Value(map)), fullPath);
 }
 
-bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) const {
+bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) {
     return writeStringToFile(PropertyList::toXml(Value(vector)), fullPath);
 }
 

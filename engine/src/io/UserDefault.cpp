@@ -32,7 +32,7 @@ void UserDefault::destroyInstance() {
 UserDefault::UserDefault() = default;
 
 void UserDefault::load() {
-    _entries = FileUtils::getInstance()->getValueMapFromFile(getFilePath());
+    _entries = FileUtils::getInstance()->getValueMapKeepingDamaged(getFilePath());
 }
 
 std::string UserDefault::getFilePath() const {

@@ -189,7 +189,7 @@ std::string ClassicSave::pathOf(const std::string& fileName) {
 }
 
 std::optional<ClassicSave> ClassicSave::readFile(const std::string& fileName) {
-    return fromValueMap(engine::FileUtils::getInstance()->getValueMapFromFile(pathOf(fileName)));
+    return fromValueMap(engine::FileUtils::getInstance()->getValueMapKeepingDamaged(pathOf(fileName)));
 }
 
 bool ClassicSave::writeFile(const std::string& fileName) const {

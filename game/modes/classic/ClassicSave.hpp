@@ -75,7 +75,8 @@ struct ClassicSave {
     engine::ValueMap toValueMap() const;
 
     /// Reads the save `fileName` of the writable folder; nothing when it is missing, cannot be
-    /// parsed or is incomplete (as `fromValueMap`).
+    /// parsed or is incomplete (as `fromValueMap`). A file that cannot be parsed is first moved
+    /// aside, so that the next save does not overwrite it (`FileUtils::getValueMapKeepingDamaged`).
     static std::optional<ClassicSave> readFile(const std::string& fileName);
     /// Writes the save to `fileName` in the writable folder, atomically (the file holds the old
     /// or the new save, never a mix). False when it could not be written.

@@ -1,10 +1,12 @@
 #include "engine/io/UserDefault.hpp"
 
 #include "engine/io/FileUtils.hpp"
+#include "support/LogCapture.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -115,7 +117,9 @@ TEST_F(UserDefaultTest, LivesInItsOwnFileInTheWritableFolder) {
     EXPECT_FALSE(FileUtils::getInstance()->isFileExist(_folder.file("settings.plist")));
 }
 
-TEST_F(UserDefaultTest, BrokenStoreFileStartsEmpty) {
+// A store that cannot be read starts empty, and the next flush cannot overwrite it: it was moved
+// aside first, and said.
+TEST_F(UserDefaultTest, BrokenStoreFileStartsEmptyAndIsKeptAside) {
     const std::string cases[] = {
         "",
         "<?xml version=\"1.0\"?><plist><dict><key>tck</key><string>abc",
@@ -123,12 +127,20 @@ TEST_F(UserDefaultTest, BrokenStoreFileStartsEmpty) {
         std::string("\0\xff\xfe garbage", 11),
     };
     for (const std::string& bytes : cases) {
+        LogCapture log;
         std::ofstream(_folder.file(UserDefault::FILE_NAME), std::ios::binary | std::ios::trunc) << bytes;
         UserDefault* store = reload();
         EXPECT_TRUE(store->getEntries().empty());
         store->setIntegerForKey("dpl", 3);
         ASSERT_TRUE(store->flush());
         EXPECT_EQ(reload()->getIntegerForKey("dpl"), 3);
+        EXPECT_EQ(log.count("orbolo-store.plist.bad-"), 1u);
+        bool kept = false;
+        for (const auto& entry : std::filesystem::directory_iterator(_folder.path())) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("orbolo-store.plist.bad-", 0) == 0) kept |= FileUtils::getInstance()->getStringFromFile(entry.path()) == bytes;
+        }
+        EXPECT_TRUE(kept);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "modes/classic/ClassicState.hpp"
 #include "profile/GameParams.hpp"
 
+#include "engine/base/Log.hpp"
 #include "engine/io/UserDefault.hpp"
 #include "engine/scene/Sprite.hpp"
 
@@ -51,6 +52,8 @@ bool runUntilAtRest(const ClassicGame& board) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Damaged files are set aside at every other input: saying so each time would only slow the run.
+    engine::Log::setSink([](const std::string&) {});
     fuzz::useAssets();
     if (!engine::FileUtils::getInstance()->setWritablePath(fuzz::scratchFolder())) fuzz::fail("no writable folder");
     return 0;

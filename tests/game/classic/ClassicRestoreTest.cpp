@@ -1,5 +1,7 @@
 #include "support/classic/ClassicFixture.hpp"
 
+#include <filesystem>
+
 namespace {
 
 using ClassicRestoreTest = ClassicFixture;
@@ -229,6 +231,41 @@ TEST_F(ClassicRestoreTest, ACheckpointNeverBringsBackTheClearBonusCoins) {
     EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), 6);
     EXPECT_TRUE(pickupCells(board->getCoinLayer()).empty());
     EXPECT_EQ(pickupCells(board->getBallItemLayer()), checkpoint->ballItems);
+}
+
+/// The names of the damaged copies of `name` kept in the writable folder.
+std::vector<std::string> keptCopies(const std::string& name) {
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(ClassicSave::pathOf(""))) {
+        std::string file = entry.path().filename().string();
+        if (file.rfind(name + ".bad-", 0) == 0) copies.push_back(file);
+    }
+    return copies;
+}
+
+// A save that cannot be parsed is moved aside before the board's next save could overwrite it;
+// one that parses but is incomplete just counts as absent and stays where it is.
+TEST_F(ClassicRestoreTest, AnUnparseableSaveIsKeptAsideAndNeverOverwritten) {
+    const std::string garbage = "<?xml version=\"1.0\"?><plist><dict><key>level";
+    for (const char* name : {CURRENT, CHECKPOINT}) {
+        engine::FileUtils::getInstance()->writeStringToFile(garbage, ClassicSave::pathOf(name));
+    }
+    ASSERT_TRUE(createBoard());
+    EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), 1);
+    ASSERT_TRUE(settle());
+    shoot(80.0f);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(ClassicSave::readFile(CURRENT));
+    for (const char* name : {CURRENT, CHECKPOINT}) {
+        std::vector<std::string> copies = keptCopies(name);
+        ASSERT_EQ(copies.size(), 1u) << name;
+        EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(ClassicSave::pathOf(copies[0])), garbage);
+    }
+
+    writeKind(FileKind::MISSING_KEY, CURRENT, makeSave(7, 4));
+    EXPECT_FALSE(ClassicSave::readFile(CURRENT));
+    EXPECT_EQ(keptCopies(CURRENT).size(), 1u);
+    EXPECT_FALSE(readFile(CURRENT).empty());
 }
 
 TEST_F(ClassicRestoreTest, TheCoinListIsOnlyRewrittenInACompleteCurrentSave) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <set>
 #include <string>
@@ -106,6 +108,25 @@ TEST_F(GameParamsTest, ReturningPlayerLoadsEveryStoredValue) {
     EXPECT_EQ(store()->getIntegerForKey("puab"), 3);
     EXPECT_EQ(store()->getIntegerForKey("puh"), 1);
     EXPECT_EQ(store()->getIntegerForKey("puq"), 0);
+}
+
+// A store that cannot be read at all is kept aside before the new install writes its own.
+TEST_F(GameParamsTest, AnUnreadableStoreIsKeptAsideAndANewInstallStarts) {
+    writeReturningStore("123456789012", "7", "166", "3");
+    std::string stored = storeFile();
+    std::string damaged = stored.substr(0, stored.size() / 2);
+    std::ofstream(_folder.file(engine::UserDefault::FILE_NAME), std::ios::binary | std::ios::trunc) << damaged;
+
+    GameParams* profile = launch();
+    EXPECT_EQ(profile->getTotalCoin(), GameParams::NEW_PLAYER_COINS);
+    EXPECT_EQ(profile->getBestLevel(), 0);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder.path())) {
+        if (entry.path().filename().string().rfind("orbolo-store.plist.bad-", 0) == 0) kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(kept[0]), damaged);
+    EXPECT_EQ(relaunch()->getTotalCoin(), GameParams::NEW_PLAYER_COINS);
 }
 
 TEST_F(GameParamsTest, ZeroCoinsStayAReturningPlayerWithZeroCoins) {

@@ -9,8 +9,9 @@ namespace engine {
 
 /// The key-value settings store: typed entries kept in memory and written by `flush()`
 /// to one XML property list in the writable folder ("orbolo-store.plist"), atomically.
-/// A missing or broken store file starts empty; it is never a crash. Reading an absent
-/// key (or one of another kind) gives the default passed in.
+/// A missing store file starts empty; so does one that cannot be read, which is first moved
+/// aside (see `FileUtils::getValueMapKeepingDamaged`) so that no flush overwrites it. It is never
+/// a crash. Reading an absent key (or one of another kind) gives the default passed in.
 class UserDefault {
 public:
     /// Name of the store file inside the writable folder.
