@@ -4,18 +4,24 @@
 #include "platform/RewardedVideoAdsManager.hpp"
 #include "profile/GameParams.hpp"
 #include "ui/MenuScene.hpp"
+#include "ui/SaveNotice.hpp"
 
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/core/Director.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/io/FileUtils.hpp"
 #include "engine/scene/Scene.hpp"
 
 GameApp::~GameApp() {
     engine::Director* director = engine::Director::getInstance();
     if (director->getRenderer() == &_headlessView) director->setRenderer(nullptr);
+    if (_saveFailedListener) director->getEventDispatcher()->removeEventListener(_saveFailedListener.get());
     engine::AudioEngine::getInstance()->end();
 }
 
 bool GameApp::applicationDidFinishLaunching() {
+    removeStaleTemporaries();
+    listenForFailedSaves();
     ensureView();
     engine::Director* director = engine::Director::getInstance();
     director->setAnimationInterval(FRAME_INTERVAL);
@@ -29,6 +35,8 @@ bool GameApp::applicationDidFinishLaunching() {
     engine::RefPtr<engine::Scene> menu = MenuScene::createScene();
     if (!menu) return false;
     director->runWithScene(menu);
+    if (_saveNoticePending) SaveNotice::showOn(menu.get());
+    _saveNoticePending = false;
     profile->getCurrentTime();
     return true;
 }
@@ -51,4 +59,20 @@ void GameApp::ensureView() {
 void GameApp::preloadSounds() {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     for (const char* sound : SOUND_EFFECTS) audio->preload(sound);
+}
+
+// A write killed half-way leaves its temporary file beside the save; nothing will finish it now.
+void GameApp::removeStaleTemporaries() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const char* name : SAVE_FILES) files->removeStaleTemporaries(files->getWritablePath() + name);
+}
+
+void GameApp::listenForFailedSaves() {
+    if (_saveFailedListener) return;
+    _saveFailedListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        engine::FileUtils::WRITE_FAILED_EVENT, [this](engine::EventCustom*) { onSaveFailed(); });
+}
+
+void GameApp::onSaveFailed() {
+    if (!SaveNotice::showOnScreen()) _saveNoticePending = true;
 }

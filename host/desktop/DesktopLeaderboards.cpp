@@ -5,7 +5,9 @@
 #include <utility>
 
 DesktopLeaderboards::DesktopLeaderboards(std::string fullPath)
-    : _fullPath(std::move(fullPath)), _bestScores(engine::FileUtils::getInstance()->getValueMapFromFile(_fullPath)) {}
+    : _fullPath(std::move(fullPath)), _bestScores(engine::FileUtils::getInstance()->getValueMapFromFile(_fullPath)) {
+    engine::FileUtils::getInstance()->removeStaleTemporaries(_fullPath);
+}
 
 void DesktopLeaderboards::submitScore(const std::string& id, int64_t score) {
     auto best = getBestScore(id);

@@ -103,6 +103,12 @@ const std::map<std::string, GlyphFn>& glyphs() {
              strokeRound(cr, 0.14);
              ballShape(cr, 0, 0.36, 0.08);
          }},
+        {"warning", [](cairo_t* cr) {
+             cairo_move_to(cr, 0, -0.34);
+             cairo_line_to(cr, 0, 0.1);
+             strokeRound(cr, 0.16);
+             ballShape(cr, 0, 0.34, 0.09);
+         }},
         {"eraser", [](cairo_t* cr) {
              cairo_save(cr);
              cairo_rotate(cr, -M_PI / 4);

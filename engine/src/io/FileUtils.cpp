@@ -271,14 +271,16 @@ bool FileUtils::removeFile(const std::string& fullPath) {
     return false;
 }
 
-void FileUtils::removeStaleTemporaries(const std::vector<std::string>& fileNames) const {
+void FileUtils::removeStaleTemporaries(const std::string& fullPath) const {
+    fs::path target(fullPath);
+    std::string fileName = target.filename().string();
+    if (fileName.empty()) return;
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(_writablePath, ec)) {
-        std::string name = entry.path().filename().string();
-        bool stale = std::any_of(fileNames.begin(), fileNames.end(),
-                                 [&](const std::string& fileName) { return isTemporaryOf(name, fileName); });
+    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), ec)) {
         std::error_code kind;
-        if (stale && !entry.is_directory(kind)) ::unlink(entry.path().c_str());
+        if (isTemporaryOf(entry.path().filename().string(), fileName) && !entry.is_directory(kind)) {
+            ::unlink(entry.path().c_str());
+        }
     }
 }
 

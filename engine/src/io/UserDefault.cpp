@@ -32,6 +32,7 @@ void UserDefault::destroyInstance() {
 UserDefault::UserDefault() = default;
 
 void UserDefault::load() {
+    FileUtils::getInstance()->removeStaleTemporaries(getFilePath());
     _entries = FileUtils::getInstance()->getValueMapKeepingDamaged(getFilePath());
 }
 

@@ -473,7 +473,9 @@ TEST_F(FileUtilsTest, StaleTemporariesOfOwnFilesAreRemoved) {
         plant(_folder.file(name), "x");
     }
     std::filesystem::create_directories(_folder.file("checkpoint.plist.tmp-folder"));
-    _files->removeStaleTemporaries({"data.plist", "orbolo-store.plist", "checkpoint.plist"});
+    for (const char* name : {"data.plist", "orbolo-store.plist", "checkpoint.plist"}) {
+        _files->removeStaleTemporaries(_folder.file(name));
+    }
     std::vector<std::string> left = namesStartingWith("");
     EXPECT_EQ(left, (std::vector<std::string>{"checkpoint.plist.tmp-folder", "data.plist", "data.plist.bad-100",
                                               "data.plist.tmp-toolong1", "notes.txt.tmp-abcdef"}));

@@ -1,13 +1,25 @@
 #include "app/GameApp.hpp"
 
+#include "support/Frames.hpp"
+#include "support/LogCapture.hpp"
 #include "support/ui/MenuFixture.hpp"
 
+#include "board/BaseGame.hpp"
+#include "modes/classic/ClassicGame.hpp"
+#include "modes/classic/ClassicState.hpp"
 #include "profile/GameParams.hpp"
+#include "ui/GameUi.hpp"
+#include "ui/SaveNotice.hpp"
 
 #include "engine/core/DeviceClock.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/io/UserDefault.hpp"
+#include "engine/scene/Label.hpp"
+#include "engine/scene/Sprite.hpp"
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -15,6 +27,7 @@ namespace {
 class GameAppTest : public MenuFixture {
 protected:
     void TearDown() override {
+        engine::FileUtils::getInstance()->setWriteHook({});
         app.reset();
         engine::DeviceClock::useSystemClock();
         MenuFixture::TearDown();
@@ -28,6 +41,27 @@ protected:
     static engine::Director& director() { return *engine::Director::getInstance(); }
     MenuScene* runningMenu() const {
         return engine::layout::find<MenuScene>(director().getRunningScene(), MenuScene::NODE_NAME);
+    }
+
+    /// The save notice on the scene on show, or null.
+    static SaveNotice* notice() {
+        engine::Scene* scene = director().getRunningScene();
+        return scene ? dynamic_cast<SaveNotice*>(scene->getChildByName(SaveNotice::NAME)) : nullptr;
+    }
+    /// Opens a Classic game from the menu and waits until it aims; its board.
+    static ClassicGame* openClassic() {
+        GameParams::getInstance()->setGameType(1);
+        gameui::openClassicGame(0);
+        bool aiming = testing_support::tickUntil([] {
+            auto* board = dynamic_cast<ClassicGame*>(BaseGame::current());
+            return board && board->getState() == AIMING;
+        }, 600);
+        return aiming ? static_cast<ClassicGame*>(BaseGame::current()) : nullptr;
+    }
+    /// A finger down and up at `point` (screen points).
+    static void press(engine::Vec2 point) {
+        director().getEventDispatcher()->dispatchTouchBegan(0, point);
+        director().getEventDispatcher()->dispatchTouchEnded(0, point);
     }
 
     std::unique_ptr<GameApp> app;
@@ -151,4 +185,72 @@ TEST_F(GameAppTest, AsksForTheDayOnceTheMenuIsRunning) {
     EXPECT_EQ(director().getRunningScene(), nullptr);  // the menu comes in on the next frame
     tick();
     EXPECT_TRUE(runningMenu());
+}
+
+// A turn whose save cannot be written tells the player on the game screen; the notice takes no
+// touch (a shot aimed through it is fired), goes away by itself and comes back at the next failure.
+TEST_F(GameAppTest, AFailedSaveShowsTheNoticeOverThePlayWithoutTakingTouches) {
+    LogCapture log;
+    ASSERT_TRUE(launchApp());
+    tick();
+    ClassicGame* board = openClassic();
+    ASSERT_TRUE(board);
+    ASSERT_FALSE(notice());
+    const std::string save = engine::FileUtils::getInstance()->getWritablePath() + GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME;
+    std::filesystem::remove(save);
+    std::filesystem::create_directories(save + "/in-the-way");
+
+    // The notice sits over the top of the board: a press there aims straight up and shoots.
+    auto turnFromNoticePlace = [&](engine::Vec2 place) {
+        press(place);
+        EXPECT_EQ(board->getState(), SHOOTING);
+        EXPECT_TRUE(testing_support::tickUntil([&] { return board->getState() == AIMING; }, 20000));
+    };
+    engine::Vec2 place(PHONE.width / 2.0f, PHONE.height - PHONE.width / GameParams::DESIGN_SIZE.width * SaveNotice::TOP_MARGIN);
+    turnFromNoticePlace(place);
+    ASSERT_TRUE(notice());
+    EXPECT_FLOAT_EQ(testing_support::screenCentreOf(*notice()).y, place.y);
+    auto* text = dynamic_cast<engine::Label*>(notice()->getChildren().back().get());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getString(), SaveNotice::TEXT);
+    EXPECT_EQ(log.count("cannot save \"" + save + "\""), 1u);
+
+    turnFromNoticePlace(place);
+    EXPECT_TRUE(notice());
+    EXPECT_EQ(log.count("cannot save"), 1u);
+    tick(static_cast<int>(std::ceil((SaveNotice::SHOW_SECONDS + SaveNotice::FADE_SECONDS) * 60.0f)) + 2);
+    EXPECT_FALSE(notice());
+
+    // Still failing: it comes back. Writable again: the next save goes through, no notice.
+    turnFromNoticePlace(place);
+    EXPECT_TRUE(notice());
+    std::filesystem::remove_all(save);
+    tick(static_cast<int>(std::ceil((SaveNotice::SHOW_SECONDS + SaveNotice::FADE_SECONDS) * 60.0f)) + 2);
+    turnFromNoticePlace(place);
+    EXPECT_FALSE(notice());
+    EXPECT_TRUE(std::filesystem::is_regular_file(save));
+}
+
+// The profile writes as it loads, before any screen: a failure then shows on the first menu.
+TEST_F(GameAppTest, ASaveThatFailsBeforeTheMenuIsShownOnIt) {
+    LogCapture log;
+    engine::FileUtils::getInstance()->setWriteHook([](engine::FileUtils::WriteStep, const std::string&) { return false; });
+    ASSERT_TRUE(launchApp());
+    tick();
+    ASSERT_TRUE(runningMenu());
+    EXPECT_TRUE(notice());
+    EXPECT_GE(log.count("orbolo-store.plist"), 1u);
+}
+
+// Writes killed half-way leave temporaries beside the saves; the next launch removes them.
+TEST_F(GameAppTest, StartsWithoutTheTemporariesOfKilledWrites) {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    const std::vector<std::string> stale = {"data.plist.tmp-Ab12Cd", "checkpoint.plist.tmp-000000",
+                                            "orbolo-store.plist.tmp-zzzzzz", "puzzle_data.plist.tmp-a1a1a1",
+                                            "puzzle_stage.plist.tmp-b2b2b2"};
+    for (const std::string& name : stale) std::ofstream(folder + name) << "half a save";
+    std::ofstream(folder + "notes.txt.tmp-abcdef") << "not ours";
+    ASSERT_TRUE(launchApp());
+    for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(folder + name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(folder + "notes.txt.tmp-abcdef"));
 }

@@ -88,9 +88,9 @@ public:
     bool writeStringToFile(const std::string& data, const std::string& fullPath);
     /// Removes a file; false when it did not exist or could not be removed.
     bool removeFile(const std::string& fullPath);
-    /// Removes the temporary files that writes of `fileNames` (names in the writable folder) left
-    /// behind when the program was stopped in the middle of them. The program calls it at start.
-    void removeStaleTemporaries(const std::vector<std::string>& fileNames) const;
+    /// Removes the temporary files ("PATH.tmp-XXXXXX") that writes of `fullPath` left beside it
+    /// when the program was stopped in the middle of them. Each file's owner calls it at start.
+    void removeStaleTemporaries(const std::string& fullPath) const;
 
     /// Points of an atomic write at which the write hook is asked whether to go on.
     enum class WriteStep {

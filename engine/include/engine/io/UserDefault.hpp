@@ -17,7 +17,8 @@ public:
     /// Name of the store file inside the writable folder.
     static constexpr const char* FILE_NAME = "orbolo-store.plist";
 
-    /// The process-wide store, loaded from the writable folder on first use.
+    /// The process-wide store, loaded from the writable folder on first use (the temporary files of
+    /// a flush that was killed half-way are removed then).
     static UserDefault* getInstance();
     /// Drops the process-wide store, so that the next `getInstance()` loads it again
     /// (tests and a changed writable folder).
