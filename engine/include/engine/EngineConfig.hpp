@@ -22,6 +22,8 @@ struct EngineConfig {
     static constexpr size_t MAX_FILE_BYTES = 16u << 20;
     /// Copies of a damaged save or store kept beside it ("NAME.bad-SECONDS"); older ones are removed.
     static constexpr int DAMAGED_COPIES_KEPT = 3;
+    /// Play requests the silent audio back end keeps, the newest (it counts every one per file).
+    static constexpr size_t RECORDED_EFFECTS = 512;
 };
 
 } // namespace engine

@@ -1,8 +1,7 @@
 #include "engine/audio/NullAudio.hpp"
 
+#include "engine/EngineConfig.hpp"
 #include "engine/io/FileUtils.hpp"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -12,14 +11,37 @@ NullAudio* NullAudio::getInstalled() {
 
 void NullAudio::preload(const std::string& path) {
     _preloaded.push_back(path);
+    isPlayable(path);
+}
+
+// Keyed by full path, so that a changed resource root looks again.
+bool NullAudio::isPlayable(const std::string& path) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    auto found = _playableByFullPath.find(fullPath);
+    if (found == _playableByFullPath.end()) {
+        found = _playableByFullPath.emplace(fullPath, FileUtils::getInstance()->isFileExist(fullPath)).first;
+    }
+    return found->second;
 }
 
 int NullAudio::startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    bool playable = !_ended && FileUtils::getInstance()->isFileExist(path);
+    bool playable = !_ended && isPlayable(path);
     int id = playable ? _nextId++ : INVALID_ID;
+    if (_played.size() == EngineConfig::RECORDED_EFFECTS) _played.pop_front();
     _played.push_back({id, path, loop, pitch, pan, gain});
+    ++_playCounts[path];
     if (playable && loop) _looping.insert(id);
     return id;
+}
+
+uint64_t NullAudio::getPlayCount(const std::string& path) const {
+    auto found = _playCounts.find(path);
+    return found == _playCounts.end() ? 0 : found->second;
+}
+
+void NullAudio::clearPlayedEffects() {
+    _played.clear();
+    _playCounts.clear();
 }
 
 bool NullAudio::isEffectPlaying(int id) const {
@@ -46,10 +68,6 @@ void NullAudio::end() {
     _looping.clear();
     _paused = false;
     _ended = true;
-}
-
-bool NullAudio::wasPlayed(const std::string& path) const {
-    return std::any_of(_played.begin(), _played.end(), [&](const PlayedEffect& e) { return e.path == path; });
 }
 
 } // namespace engine

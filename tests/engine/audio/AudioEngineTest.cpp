@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/audio/MixerAudio.hpp"
 #include "engine/audio/NullAudio.hpp"
+#include "engine/EngineConfig.hpp"
 #include "engine/io/FileUtils.hpp"
 
 #include "support/TempFolder.hpp"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -82,6 +84,30 @@ TEST_F(NullAudioTest, RecordsEveryRequest) {
     _audio->clearPlayedEffects();
     EXPECT_FALSE(_audio->wasPlayed("HitBrick.ogg"));
     EXPECT_TRUE(_audio->isEffectPlaying(loop));
+}
+
+// A headless run of hours plays millions of effects: the record keeps the newest few hundred and
+// a count per file, and the disk is asked about a file once, not at every play.
+TEST_F(NullAudioTest, KeepsABoundedRecordAndLooksAtTheDiskOnce) {
+    std::ofstream(_folder.file("blop.ogg")) << "OggS";
+    _audio->preload("blop.ogg");
+    _audio->playEffect("HitBrick.ogg");
+    std::filesystem::remove(_folder.file("blop.ogg"));
+    std::filesystem::remove(_folder.file("HitBrick.ogg"));
+
+    const int plays = 20000;
+    for (int i = 0; i < plays; ++i) {
+        EXPECT_NE(_audio->playEffect(i % 2 ? "blop.ogg" : "HitBrick.ogg", false, 1.0f + i * 1e-4f), AudioEngine::INVALID_ID);
+    }
+    ASSERT_EQ(_audio->getPlayedEffects().size(), engine::EngineConfig::RECORDED_EFFECTS);
+    EXPECT_FLOAT_EQ(_audio->getPlayedEffects().back().pitch, 1.0f + (plays - 1) * 1e-4f);
+    EXPECT_EQ(_audio->getPlayCount("HitBrick.ogg"), plays / 2 + 1u);
+    EXPECT_EQ(_audio->getPlayCount("blop.ogg"), plays / 2u);
+    EXPECT_EQ(_audio->getPlayCount("Missing.ogg"), 0u);
+
+    _audio->clearPlayedEffects();
+    EXPECT_EQ(_audio->getPlayCount("blop.ogg"), 0u);
+    EXPECT_TRUE(_audio->getPlayedEffects().empty());
 }
 
 TEST_F(NullAudioTest, LoopsPlayUntilStoppedAndEndSilencesAll) {

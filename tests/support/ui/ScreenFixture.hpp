@@ -142,11 +142,7 @@ protected:
     int count(const SentEvent& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
 
     static engine::NullAudio* audio() { return engine::NullAudio::getInstalled(); }
-    static int played(const std::string& path) {
-        const auto& effects = audio()->getPlayedEffects();
-        return static_cast<int>(std::count_if(effects.begin(), effects.end(),
-                                               [&path](const auto& e) { return e.path == path; }));
-    }
+    static int played(const std::string& path) { return static_cast<int>(audio()->getPlayCount(path)); }
 
     static void setCoins(int64_t coins) { GameParams::getInstance()->setTotalCoin(coins); }
     static int64_t coins() { return GameParams::getInstance()->getTotalCoin(); }
