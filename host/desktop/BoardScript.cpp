@@ -1,6 +1,7 @@
 #include "BoardScript.hpp"
 
 #include "ScriptDriver.hpp"
+#include "ScriptLimits.hpp"
 #include "StateDump.hpp"
 
 #include "board/BaseGame.hpp"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -48,28 +50,45 @@ engine::Vec2 shootPoint(const BaseGame* board, engine::Vec2 direction) {
     return start + direction * std::max(distance, 1.0f);
 }
 
+std::string degreesText(float radians) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(radians * 180.0f / engine::PI));
+    return text;
+}
+
 std::string shoot(ScriptDriver& driver, const ScriptDriver::Arguments& arguments) {
     auto degrees = ScriptDriver::toNumber(arguments[0]);
     if (!degrees) return "malformed line: shoot wants degrees, got \"" + arguments[0] + "\"";
+    float radians = static_cast<float>(*degrees) * engine::PI / 180.0f;
+    engine::Vec2 direction(std::cos(radians), std::sin(radians));
+    if (!BaseGame::isAimAngleValid(direction)) {
+        return "shoot: " + arguments[0] + " degrees is outside the aim, which lies strictly between " +
+               degreesText(BaseGame::ANGLE_SHOT_MIN) + " and " + degreesText(BaseGame::ANGLE_SHOT_MAX) + " degrees";
+    }
     BaseGame* board = boardOnShow();
     if (!board) return "shoot: no board on screen";
     auto* classic = dynamic_cast<ClassicGame*>(board);
     if (classic && classic->getState() != AIMING) {
         return std::string("shoot: the board is not waiting for an aim (") + classicStateName(classic->getState()) + ")";
     }
-    float radians = static_cast<float>(*degrees) * engine::PI / 180.0f;
-    engine::Vec2 point = board->convertToWorldSpace(shootPoint(board, engine::Vec2(std::cos(radians), std::sin(radians))));
+    engine::Vec2 point = board->convertToWorldSpace(shootPoint(board, direction));
     driver.touchDown(point);
     std::string error = driver.runFrames(1);
     driver.touchUp(point);
-    return error;
+    if (!error.empty()) return error;
+    // The volley starts as the finger lifts; a board that let the touch go by fired nothing.
+    if (board != boardOnShow() || board->getBallsNotReturned() == 0) return "shoot: the board did not take the shot";
+    return {};
 }
 
 std::string classic(ScriptDriver& driver, const ScriptDriver::Arguments& arguments) {
     int bonus = 0;
     if (!arguments.empty()) {
         auto given = ScriptDriver::toCount(arguments[0]);
-        if (!given) return "malformed line: classic wants a whole start bonus, got \"" + arguments[0] + "\"";
+        if (!given || *given > static_cast<uint64_t>(ScriptLimits::MAX_START_BONUS)) {
+            return "malformed line: classic wants a whole start bonus from 0 to " +
+                   std::to_string(ScriptLimits::MAX_START_BONUS) + ", got \"" + arguments[0] + "\"";
+        }
         bonus = static_cast<int>(*given);
     }
     // As the Classic page does before it opens the game.
@@ -89,11 +108,11 @@ bool isSettled(const ClassicGame* board) {
 std::string settle(ScriptDriver& driver, const ScriptDriver::Arguments& arguments) {
     double seconds = DEFAULT_SETTLE_SECONDS;
     if (!arguments.empty()) {
-        auto given = ScriptDriver::toNumber(arguments[0]);
-        if (!given || *given < 0) return "malformed line: settle wants seconds, got \"" + arguments[0] + "\"";
+        auto given = ScriptDriver::toSeconds(arguments[0]);
+        if (!given) return ScriptDriver::malformedSeconds("settle", arguments[0]);
         seconds = *given;
     }
-    auto frames = static_cast<uint64_t>(std::ceil(seconds / driver.getFrameTime()));
+    uint64_t frames = driver.framesFor(seconds);
     for (uint64_t frame = 0;; ++frame) {
         auto* board = dynamic_cast<ClassicGame*>(boardOnShow());
         if (!board) return "settle: no Classic board on screen";
@@ -101,7 +120,9 @@ std::string settle(ScriptDriver& driver, const ScriptDriver::Arguments& argument
         if (frame == frames) break;
         if (std::string error = driver.runFrames(1); !error.empty()) return error;
     }
-    return "settle: the board is still busy after " + std::to_string(static_cast<long long>(seconds)) + " s";
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", seconds);
+    return std::string("settle: the board is still busy after ") + shown + " s";
 }
 
 ValueMap itemEntry(const char* kind, int row, int col) {

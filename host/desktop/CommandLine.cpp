@@ -122,7 +122,7 @@ const std::vector<Flag>& flags() {
              return std::string();
          }},
         {"--offscreen", nullptr, "render with GL without a visible window", display(HostOptions::Display::OFFSCREEN)},
-        {"--headless", nullptr, "no window, no GL, no sound device; frames as fast as possible",
+        {"--headless", nullptr, "no window, no GL, no sound device: runs --script FILE as fast as possible",
          display(HostOptions::Display::HEADLESS)},
         {"--script", "FILE", "run the commands of FILE, then exit (0: all passed, 1: a command failed)",
          text(&HostOptions::scriptPath, "--script")},
@@ -188,6 +188,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     }
     if (sized && tall) return refuse("--size and --tall cannot be used together");
     if (offscreen && headless) return refuse("--offscreen and --headless cannot be used together");
+    // Without a window to close or a script to end, a headless run would never stop.
+    if (headless && options.scriptPath.empty()) return refuse("--headless needs --script FILE");
     options.sizeChosen = sized || tall;
     return result;
 }

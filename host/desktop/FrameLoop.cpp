@@ -7,16 +7,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void requestStop(int) { stopRequested = 1; }
 
 std::chrono::duration<double> seconds(double value) { return std::chrono::duration<double>(value); }
 
@@ -46,14 +41,4 @@ void FrameLoop::runLive(Window& window, WindowEvents& events, std::optional<floa
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(seconds(target)));
         }
     }
-}
-
-void FrameLoop::runFixed(float frameTime) {
-    stopRequested = 0;
-    auto previousInterrupt = std::signal(SIGINT, requestStop);
-    auto previousTerminate = std::signal(SIGTERM, requestStop);
-    engine::Director* director = engine::Director::getInstance();
-    while (!director->isEnding() && !stopRequested) director->tick(frameTime);
-    std::signal(SIGINT, previousInterrupt);
-    std::signal(SIGTERM, previousTerminate);
 }

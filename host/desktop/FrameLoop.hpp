@@ -5,7 +5,7 @@
 class Window;
 class WindowEvents;
 
-/// The loops that run the game's frames until it ends.
+/// The loop that runs the game's frames in a window until it ends (a script runs its own frames).
 class FrameLoop {
 public:
     /// Longest frame time handed to the game, seconds: after a stall (the window dragged, the
@@ -19,7 +19,4 @@ public:
     /// (in the background) it only waits for events. Returns when the window is closed or the
     /// game ends.
     static void runLive(Window& window, WindowEvents& events, std::optional<float> interval);
-    /// Ticks the director by `frameTime` seconds per frame, as fast as the machine allows, until
-    /// the game ends or the process is asked to stop (SIGINT, SIGTERM).
-    static void runFixed(float frameTime);
 };

@@ -18,6 +18,7 @@
 
 #include <SDL.h>
 
+#include <cassert>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -33,13 +34,12 @@ Host::~Host() {
 int Host::run(std::ostream& errors) {
     if (!setUp(errors)) return EXIT_FAILED;
     if (!_options.scriptPath.empty()) return runScript(errors);
-    if (_window) {
-        std::optional<float> interval;
-        if (_options.fps) interval = _options.frameTime();
-        FrameLoop::runLive(*_window, *_events, interval);
-    } else {
-        FrameLoop::runFixed(_options.frameTime());
-    }
+    // Without a script there is a window: the command line refuses --headless alone.
+    assert(_window && "a run without a script has a window");
+    if (!_window) return EXIT_FAILED;
+    std::optional<float> interval;
+    if (_options.fps) interval = _options.frameTime();
+    FrameLoop::runLive(*_window, *_events, interval);
     return EXIT_OK;
 }
 

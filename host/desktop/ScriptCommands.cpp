@@ -1,6 +1,6 @@
 // The built-in commands of the script driver.
-#include "KeyNames.hpp"
 #include "Expectation.hpp"
+#include "KeyNames.hpp"
 #include "ScriptDriver.hpp"
 
 #include "engine/core/Director.hpp"
@@ -9,7 +9,7 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
 
-#include <cmath>
+#include <string>
 
 namespace {
 
@@ -43,12 +43,9 @@ std::string frames(ScriptDriver& driver, const Arguments& arguments) {
 }
 
 std::string wait(ScriptDriver& driver, const Arguments& arguments) {
-    auto seconds = ScriptDriver::toNumber(arguments[0]);
-    if (!seconds || *seconds < 0) return "malformed line: wait wants seconds, got \"" + arguments[0] + "\"";
-    // As many whole frames as cover the time; a sum that lands on a frame boundary within
-    // rounding counts as exact.
-    double frames = *seconds / driver.getFrameTime();
-    return driver.runFrames(static_cast<uint64_t>(std::ceil(frames - 1e-6)));
+    auto seconds = ScriptDriver::toSeconds(arguments[0]);
+    if (!seconds) return ScriptDriver::malformedSeconds("wait", arguments[0]);
+    return driver.runFrames(driver.framesFor(*seconds));
 }
 
 std::string tap(ScriptDriver& driver, const Arguments& arguments) {
@@ -58,6 +55,8 @@ std::string tap(ScriptDriver& driver, const Arguments& arguments) {
 }
 
 std::string tapNode(ScriptDriver& driver, const Arguments& arguments) {
+    // Most nodes have no name: an empty one would tap whatever comes first.
+    if (arguments[0].empty()) return "malformed line: tap-node wants a node name";
     engine::Scene* scene = StateDump::sceneOnShow();
     engine::Node* node = scene ? findVisibleNode(scene, arguments[0]) : nullptr;
     if (!node) return "no visible node called \"" + arguments[0] + "\" in the running scene";

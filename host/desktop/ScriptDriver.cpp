@@ -1,5 +1,7 @@
 #include "ScriptDriver.hpp"
 
+#include "ScriptLimits.hpp"
+
 #include "engine/core/Director.hpp"
 #include "engine/core/EventDispatcher.hpp"
 
@@ -107,6 +109,21 @@ std::optional<uint64_t> ScriptDriver::toCount(const std::string& word) {
     auto [last, error] = std::from_chars(word.data(), end, count);
     if (word.empty() || error != std::errc() || last != end) return std::nullopt;
     return count;
+}
+
+std::optional<double> ScriptDriver::toSeconds(const std::string& word) {
+    auto seconds = toNumber(word);
+    if (!seconds || *seconds < 0.0 || *seconds > ScriptLimits::MAX_SECONDS) return std::nullopt;
+    return seconds;
+}
+
+std::string ScriptDriver::malformedSeconds(const std::string& command, const std::string& word) {
+    return "malformed line: " + command + " wants seconds from 0 to " +
+           std::to_string(static_cast<long long>(ScriptLimits::MAX_SECONDS)) + ", got \"" + word + "\"";
+}
+
+uint64_t ScriptDriver::framesFor(double seconds) const {
+    return static_cast<uint64_t>(std::ceil(seconds / _frameTime - 1e-6));
 }
 
 std::optional<engine::Vec2> ScriptDriver::toPoint(const std::string& x, const std::string& y) {

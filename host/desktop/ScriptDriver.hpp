@@ -80,6 +80,13 @@ public:
     static std::optional<double> toNumber(const std::string& word);
     /// A whole, non-negative number word; nothing when the word is not one.
     static std::optional<uint64_t> toCount(const std::string& word);
+    /// A number word of seconds from 0 to `ScriptLimits::MAX_SECONDS`; nothing otherwise.
+    static std::optional<double> toSeconds(const std::string& word);
+    /// The message of a `command` whose seconds `word` is not a number from 0 to the limit.
+    static std::string malformedSeconds(const std::string& command, const std::string& word);
+    /// The whole frames that cover `seconds` (0 to `ScriptLimits::MAX_SECONDS`); a time that lands on
+    /// a frame boundary within rounding counts as exact.
+    uint64_t framesFor(double seconds) const;
     /// The point of two number words (x, y), nothing when either is not a number.
     static std::optional<engine::Vec2> toPoint(const std::string& x, const std::string& y);
 

@@ -55,6 +55,9 @@ bool splitLine(std::string_view line, std::vector<std::string>& words, std::stri
 } // namespace
 
 ParsedScript parseScript(std::string_view text) {
+    // Editors may start a UTF-8 file with a byte-order mark; it is no part of the first command.
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
     ParsedScript script;
     int number = 0;
     size_t start = 0;

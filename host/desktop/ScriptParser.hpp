@@ -22,5 +22,6 @@ struct ParsedScript {
 
 /// Splits a script into commands, one per line. Words are separated by blanks; a word in double
 /// quotes may hold blanks and `#`, with \" and \\ for a quote and a backslash. `#` outside quotes
-/// starts a comment to the end of the line. Blank and comment-only lines are skipped.
+/// starts a comment to the end of the line. Blank and comment-only lines are skipped, and so is a
+/// UTF-8 byte-order mark at the start.
 ParsedScript parseScript(std::string_view text);

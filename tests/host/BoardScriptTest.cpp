@@ -3,6 +3,8 @@
 
 #include "support/classic/ClassicFixture.hpp"
 
+#include "engine/core/EventListenerTouchOneByOne.hpp"
+
 #include <sstream>
 
 namespace {
@@ -75,7 +77,41 @@ TEST_F(BoardScriptTest, ShootFailsWhenTheBoardIsNotAiming) {
 TEST_F(BoardScriptTest, SettleFailsWhenTheBoardStaysBusy) {
     ASSERT_TRUE(run("settle\nshoot 10\n"));
     EXPECT_FALSE(run("settle 0.5\n"));
-    EXPECT_NE(errors.str().find("still busy"), std::string::npos) << errors.str();
+    EXPECT_NE(errors.str().find("still busy after 0.5 s"), std::string::npos) << errors.str();
+}
+
+// An aim the board cannot take is an error naming the range, not a shot that silently never
+// leaves; so is a shot the board let go by.
+TEST_F(BoardScriptTest, ShotsOutsideTheAimRangeOrNotTakenFail) {
+    ASSERT_TRUE(run("settle\n")) << errors.str();
+    for (const char* degrees : {"0", "-90", "180", "9", "171", "270", "1e300"}) {
+        EXPECT_FALSE(run(std::string("shoot ") + degrees + "\n")) << degrees;
+        EXPECT_NE(errors.str().find("board.txt:1: shoot: " + std::string(degrees) +
+                                    " degrees is outside the aim, which lies strictly between 9.06 and 170.83 degrees"),
+                  std::string::npos)
+            << errors.str();
+        EXPECT_EQ(board->getState(), AIMING) << degrees;
+    }
+    // A popup over the board takes the touch: the board fires nothing.
+    engine::RefPtr<engine::Node> cover = engine::Node::create();
+    auto swallow = engine::EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, cover.get());
+    screen->addChild(cover, GamePlayScene::POPUP_Z);
+    EXPECT_FALSE(run("shoot 90\n"));
+    EXPECT_NE(errors.str().find("shoot: the board did not take the shot"), std::string::npos) << errors.str();
+    cover->removeFromParent();
+    ASSERT_TRUE(run("shoot 9.1\nexpect board.state == SHOOTING\n")) << errors.str();
+}
+
+TEST_F(BoardScriptTest, StartBonusesAndSettleTimesAreBounded) {
+    for (const char* line : {"classic 2147483647", "classic 100001", "classic -1", "settle 1e300", "settle 86401"}) {
+        EXPECT_FALSE(run(std::string(line) + "\n")) << line;
+        EXPECT_NE(errors.str().find("board.txt:1: malformed line"), std::string::npos) << line << ": " << errors.str();
+    }
+    ClassicSave::erase(CURRENT);
+    ASSERT_TRUE(run("classic 100000\nexpect board.level == 100001\n")) << errors.str();
 }
 
 TEST_F(BoardScriptTest, TheBoardSectionShowsTheGridThePickupsAndTheCounts) {

@@ -123,6 +123,8 @@ TEST(CommandLineTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--data-dir="}, "--data-dir"},
         {{"--headless=yes"}, "no value"},
         {{"--offscreen", "--headless"}, "together"},
+        {{"--headless"}, "--headless needs --script"},
+        {{"--headless", "--seed", "3"}, "--headless needs --script"},
     };
     for (const Case& c : cases) {
         CommandLine line = CommandLine::parse(c.args);

@@ -169,13 +169,28 @@ TEST_F(ScriptDriverTest, UnknownCommandsAndWrongWordCountsFailBeforeAnythingRuns
 }
 
 TEST_F(ScriptDriverTest, MalformedArgumentsFailNamingTheLine) {
-    for (const char* line : {"frames x", "frames -1", "frames 1.5", "wait -1", "wait soon", "tap a 1",
-                             "touch-down 1 nan", "touch-move inf 1", "expect scene = TestScene", "key nokey"}) {
+    for (const char* line : {"frames x", "frames -1", "frames 1.5", "wait -1", "wait soon", "wait 1e18", "wait 86400.5",
+                             "wait 1e300", "tap a 1", "touch-down 1 nan", "touch-move inf 1",
+                             "expect scene = TestScene", "key nokey", "tap-node \"\""}) {
         EXPECT_FALSE(run(std::string("# comment\n") + line)) << line;
         EXPECT_EQ(errors().rfind("test.txt:2: malformed line", 0), 0u) << line << ": " << errors();
     }
     EXPECT_EQ(_framesRun, 0);
     EXPECT_TRUE(_seen.empty());
+}
+
+// A wait of more than a day of frame time would cover more frames than a count holds: it is
+// refused, naming the limit, instead of returning at once.
+TEST_F(ScriptDriverTest, WaitsAreBoundedByADay) {
+    EXPECT_FALSE(run("wait 1e18"));
+    EXPECT_EQ(errors(), "test.txt:1: malformed line: wait wants seconds from 0 to 86400, got \"1e18\"\n");
+    EXPECT_EQ(_driver.framesFor(86400.0), 5184000u);
+    EXPECT_EQ(_framesRun, 0);
+}
+
+TEST_F(ScriptDriverTest, AByteOrderMarkStartsNoCommand) {
+    ASSERT_TRUE(run("\xEF\xBB\xBF" "frames 2\nexpect scene == TestScene")) << errors();
+    EXPECT_EQ(_framesRun, 2);
 }
 
 TEST_F(ScriptDriverTest, AFailedExpectStopsTheScriptAtItsLine) {

@@ -58,3 +58,13 @@ TEST(ScriptParserTest, EmptyTextHasNoCommands) {
         EXPECT_TRUE(script.lines.empty());
     }
 }
+
+TEST(ScriptParserTest, AByteOrderMarkAtTheStartIsSkipped) {
+    ParsedScript script = parseScript("\xEF\xBB\xBF" "frames 10\n\xEF\xBB\xBF" "frames 2");
+    ASSERT_TRUE(script.ok()) << script.error;
+    ASSERT_EQ(script.lines.size(), 2u);
+    EXPECT_EQ(script.lines[0].number, 1);
+    EXPECT_EQ(script.lines[0].words, (Words{"frames", "10"}));
+    // Only the file's first bytes can be a mark; elsewhere they are part of a word.
+    EXPECT_EQ(script.lines[1].words, (Words{"\xEF\xBB\xBF" "frames", "2"}));
+}
