@@ -15,6 +15,7 @@
 #include "engine/core/DeviceClock.hpp"
 #include "engine/core/Director.hpp"
 #include "engine/io/FileUtils.hpp"
+#include "engine/io/LoadFailures.hpp"
 
 #include <SDL.h>
 
@@ -61,8 +62,11 @@ bool Host::setUp(std::ostream& errors) {
     if (auto start = _options.deviceClockStart()) engine::DeviceClock::startAt(static_cast<double>(*start));
     _application = createGameApplication(LaunchOptions::of(_options));
     if (_window) _events = std::make_unique<WindowEvents>(*_window, *_application);
+    engine::LoadFailures::clear();
     if (!_application->applicationDidFinishLaunching()) {
         errors << "orbolo: the game could not start\n";
+        // The files that would not load are what was wrong.
+        for (const std::string& failure : engine::LoadFailures::recent()) errors << "orbolo: " << failure << "\n";
         return false;
     }
     return true;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,8 @@ TEST_F(OrboloScriptTest, AMissingScriptOrResourceRootCannotStart) {
 
 TEST_F(OrboloScriptTest, BadFlagsPrintTheUsageAndExitTwo) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--bogus"}, {"--size", "big"}, {"--headless", "--offscreen"}, {"--script"}}) {
+         {std::vector<std::string>{"--bogus"}, {"--size", "big"}, {"--headless", "--offscreen"}, {"--script"},
+          {"--headless"}}) {
         auto result = OrboloProcess::run(args);
         EXPECT_EQ(result.exitCode, 2) << args[0];
         EXPECT_NE(result.errors.find("Usage:"), std::string::npos) << result.errors;
@@ -89,4 +92,53 @@ TEST_F(OrboloScriptTest, BadFlagsPrintTheUsageAndExitTwo) {
     auto help = OrboloProcess::run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos) << help.output;
+}
+
+// The resource root given relative to the working folder, in each of its forms, starts the game
+// as the absolute path does (fonts and sheet pictures once joined the root twice).
+TEST_F(OrboloScriptTest, ARelativeResourceRootWorksLikeTheAbsoluteOne) {
+    namespace fs = std::filesystem;
+    const fs::path cwd = fs::current_path();
+    const std::string relative = fs::relative(ORBOLO_TEST_ASSETS, cwd).string();
+    for (const std::string& root : {relative, "./" + relative, "../" + cwd.filename().string() + "/" + relative}) {
+        auto result = runScript("frames 3\nexpect scene == MenuScene\n", {"--assets", root});
+        EXPECT_EQ(result.exitCode, 0) << root << "\n" << result.errors;
+    }
+}
+
+// A start-up that fails on a damaged or missing file names the file and what is wrong with it.
+TEST_F(OrboloScriptTest, AStartOnADamagedFileNamesIt) {
+    namespace fs = std::filesystem;
+    // The built resource root, one link per file, so that a file can be swapped for a damaged one.
+    const fs::path assets = _folder.file("assets");
+    fs::create_directories(assets);
+    for (const auto& entry : fs::recursive_directory_iterator(ORBOLO_TEST_ASSETS)) {
+        fs::path mirror = assets / fs::relative(entry.path(), ORBOLO_TEST_ASSETS);
+        if (entry.is_directory()) fs::create_directories(mirror);
+        else fs::create_symlink(entry.path(), mirror);
+    }
+    struct Case {
+        const char* file;
+        std::optional<std::string> bytes; // nothing: the file is missing
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"layouts/Scene/menu.layout", "{\"type\": \"Node\", \"children\": [", "not valid JSON"},
+        {"fonts/Jepanten.ttf", "not a font", "not a font file"},
+        {"others.plist", "<plist><dict><key>frames", "not a property list"},
+        {"others_atlas.png", "\x89PNG\r\n\x1a\n", "the file is cut short"},
+        {"others_atlas.png", std::nullopt, "missing"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = assets / c.file;
+        fs::remove(file);
+        if (c.bytes) std::ofstream(file, std::ios::binary) << *c.bytes;
+        auto result = runScript("frames 1\n", {"--assets", assets.string()});
+        EXPECT_EQ(result.exitCode, 1) << c.file;
+        EXPECT_NE(result.errors.find("the game could not start"), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find(file.string() + ": " + c.problem), std::string::npos) << result.errors;
+        fs::remove(file);
+        fs::create_symlink(fs::path(ORBOLO_TEST_ASSETS) / c.file, file);
+    }
+    EXPECT_EQ(runScript("frames 1\n", {"--assets", assets.string()}).exitCode, 0);
 }

@@ -59,7 +59,10 @@ std::string defaultDataHome() {
 std::string errnoText() { return std::strerror(errno); }
 
 FileUtils::FileRead unreadable(std::string problem) {
-    return {FileUtils::FileRead::Status::UNREADABLE, {}, std::move(problem)};
+    FileUtils::FileRead read;
+    read.status = FileUtils::ReadStatus::UNREADABLE;
+    read.problem = std::move(problem);
+    return read;
 }
 
 std::string tooLarge() { return "larger than " + std::to_string(EngineConfig::MAX_FILE_BYTES >> 20) + " MiB"; }
@@ -74,7 +77,8 @@ std::string refusal(const struct stat& info) {
 
 /// Reads the open regular file `fd` to its end, refusing more than the limit.
 FileUtils::FileRead readOpenFile(int fd, size_t expectedSize) {
-    FileUtils::FileRead read{FileUtils::FileRead::Status::READ, {}, {}};
+    FileUtils::FileRead read;
+    read.status = FileUtils::ReadStatus::READ;
     read.data.reserve(expectedSize);
     char buffer[65536];
     for (;;) {
@@ -203,7 +207,7 @@ FileUtils::FileRead FileUtils::readFile(const std::string& filename) const {
 
 std::optional<std::string> FileUtils::getDataFromFile(const std::string& filename) const {
     FileRead read = readFile(filename);
-    if (read.status != FileRead::Status::READ) return std::nullopt;
+    if (read.status != ReadStatus::READ) return std::nullopt;
     return std::move(read.data);
 }
 
@@ -299,17 +303,26 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
     return std::move(root.asValueMap());
 }
 
-ValueMap FileUtils::getValueMapKeepingDamaged(const std::string& fullPath) {
-    FileRead read = readFile(fullPath);
-    if (read.status == FileRead::Status::MISSING) return {};
-    std::string problem = read.problem;
-    if (read.status == FileRead::Status::READ) {
-        std::optional<Value> root = PropertyList::parse(read.data);
-        if (root && root->getType() == Value::Type::MAP) return std::move(root->asValueMap());
-        problem = read.data.empty() ? "empty" : root ? "not a dictionary" : "not a property list";
+FileUtils::MapRead FileUtils::readValueMap(const std::string& filename) const {
+    FileRead file = readFile(filename);
+    MapRead read;
+    read.status = file.status;
+    read.problem = file.problem;
+    if (file.status != ReadStatus::READ) return read;
+    std::optional<Value> root = PropertyList::parse(file.data);
+    if (root && root->getType() == Value::Type::MAP) {
+        read.map = std::move(root->asValueMap());
+        return read;
     }
-    setAsideDamaged(fullPath, problem);
-    return {};
+    read.status = ReadStatus::UNREADABLE;
+    read.problem = file.data.empty() ? "empty" : root ? "not a dictionary" : "not a property list";
+    return read;
+}
+
+ValueMap FileUtils::getValueMapKeepingDamaged(const std::string& fullPath) {
+    MapRead read = readValueMap(fullPath);
+    if (read.status == ReadStatus::UNREADABLE) setAsideDamaged(fullPath, read.problem);
+    return std::move(read.map);
 }
 
 void FileUtils::setAsideDamaged(const std::string& fullPath, const std::string& problem) {

@@ -2,6 +2,7 @@
 
 #include "NodeFields.hpp"
 #include "engine/io/FileUtils.hpp"
+#include "engine/io/LoadFailures.hpp"
 #include "engine/layout/CameraNode.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/scene/Label.hpp"
@@ -421,10 +422,10 @@ RefPtr<Node> answer(RefPtr<Node> node, const std::string& reason, std::string* e
 } // namespace
 
 RefPtr<Node> LayoutReader::load(const std::string& path, std::string* error) {
-    std::optional<std::string> text = FileUtils::getInstance()->getDataFromFile(path);
-    if (!text) return answer(nullptr, path + ": cannot be read", error);
-    std::string reason;
-    RefPtr<Node> root = loadFromString(*text, &reason);
+    FileUtils::FileRead read = FileUtils::getInstance()->readFile(path);
+    std::string reason = read.failure();
+    RefPtr<Node> root = read.status == FileUtils::ReadStatus::READ ? loadFromString(read.data, &reason) : nullptr;
+    if (!root) LoadFailures::record(FileUtils::getInstance()->fullPathForFilename(path), reason);
     return answer(root, path + ": " + reason, error);
 }
 

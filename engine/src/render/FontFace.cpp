@@ -1,6 +1,7 @@
 #include "engine/render/FontFace.hpp"
 
 #include "engine/io/FileUtils.hpp"
+#include "engine/io/LoadFailures.hpp"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -23,6 +24,11 @@ FT_Library library() {
         return FT_Init_FreeType(&made) == 0 ? made : nullptr;
     }();
     return handle;
+}
+
+RefPtr<FontFace> refuse(const std::string& path, const std::string& problem) {
+    LoadFailures::record(path, problem);
+    return nullptr;
 }
 
 float fromFixed(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
@@ -61,18 +67,19 @@ RefPtr<FontFace> FontFace::get(const std::string& fontFile) {
     static std::unordered_map<std::string, RefPtr<FontFace>> faces; // by full path
     const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
     if (auto found = faces.find(path); found != faces.end()) return found->second;
-    if (!library()) return nullptr;
-    auto bytes = FileUtils::getInstance()->getDataFromFile(path);
-    if (!bytes || bytes->empty()) return nullptr;
+    if (!library()) return refuse(path, "the font library did not start");
+    FileUtils::FileRead read = FileUtils::getInstance()->readFile(path);
+    if (read.status != FileUtils::ReadStatus::READ) return refuse(path, read.failure());
+    if (read.data.empty()) return refuse(path, "empty");
 
     auto impl = std::make_unique<Impl>();
-    impl->bytes = std::move(*bytes);
+    impl->bytes = std::move(read.data);
     const auto* data = reinterpret_cast<const FT_Byte*>(impl->bytes.data());
     if (FT_New_Memory_Face(library(), data, static_cast<FT_Long>(impl->bytes.size()), 0, &impl->face) != 0) {
         impl->face = nullptr;
-        return nullptr;
+        return refuse(path, "not a font file");
     }
-    if (!FT_IS_SCALABLE(impl->face)) return nullptr;
+    if (!FT_IS_SCALABLE(impl->face)) return refuse(path, "not a scalable font");
     FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE);
     if (FT_Stroker_New(library(), &impl->stroker) != 0) impl->stroker = nullptr;
 

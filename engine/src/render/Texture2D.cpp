@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.hpp"
 
 #include "engine/io/FileUtils.hpp"
+#include "engine/io/LoadFailures.hpp"
 #include "engine/render/Image.hpp"
 
 #include <algorithm>
@@ -15,13 +16,15 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> pixels, std::st
 Texture2D::~Texture2D() = default;
 
 RefPtr<Texture2D> Texture2D::createWithFile(const std::string& filename, std::string* problem) {
-    auto bytes = FileUtils::getInstance()->getDataFromFile(filename);
-    if (!bytes) {
-        if (problem) *problem = "cannot be read";
+    FileUtils::FileRead read = FileUtils::getInstance()->readFile(filename);
+    std::string why = read.failure();
+    std::optional<ImageInfo> info =
+        read.status == FileUtils::ReadStatus::READ ? Image::probe(read.data, &why) : std::nullopt;
+    if (!info) {
+        LoadFailures::record(FileUtils::getInstance()->fullPathForFilename(filename), why);
+        if (problem) *problem = why;
         return nullptr;
     }
-    std::optional<ImageInfo> info = Image::probe(*bytes, problem);
-    if (!info) return nullptr;
     RefPtr<Texture2D> texture(new Texture2D(info->width, info->height, {}, filename));
     // Decoded later from the file found now, whatever the resource root is by then.
     texture->_source = FileUtils::getInstance()->fullPathForFilename(filename);

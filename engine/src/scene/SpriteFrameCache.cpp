@@ -1,6 +1,7 @@
 #include "engine/scene/SpriteFrameCache.hpp"
 
 #include "engine/io/FileUtils.hpp"
+#include "engine/io/LoadFailures.hpp"
 #include "engine/render/TextureCache.hpp"
 
 #include <vector>
@@ -24,10 +25,17 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     if (isSpriteFramesWithFileLoaded(plistFile)) return true;
-    const ValueMap atlas = FileUtils::getInstance()->getValueMapFromFile(plistFile);
+    FileUtils::MapRead read = FileUtils::getInstance()->readValueMap(plistFile);
+    const ValueMap& atlas = read.map;
     const std::string textureName = valueString(atlas, "texture");
     auto frames = atlas.find("frames");
-    if (textureName.empty() || frames == atlas.end() || frames->second.getType() != Value::Type::MAP) return false;
+    if (textureName.empty() || frames == atlas.end() || frames->second.getType() != Value::Type::MAP) {
+        LoadFailures::record(FileUtils::getInstance()->fullPathForFilename(plistFile),
+                             read.status == FileUtils::ReadStatus::READ ? "not a sprite sheet (no \"texture\" or no \"frames\")"
+                                                                        : read.failure());
+        return false;
+    }
+    // A picture that does not load says why itself.
     RefPtr<Texture2D> texture = TextureCache::getInstance()->addImage(folderOf(plistFile) + textureName);
     if (!texture) return false;
 

@@ -303,7 +303,7 @@ TEST_F(FileUtilsTest, ListsRoundTripThroughFiles) {
 // Only regular files within the size limit are read; anything else is unreadable at once, never
 // waited for (a FIFO with no writer would block a plain open for ever).
 TEST_F(FileUtilsTest, ReadsOnlyRegularFilesWithinTheLimit) {
-    using Status = FileUtils::FileRead::Status;
+    using Status = FileUtils::ReadStatus;
     plant(_folder.file("plain"), "bytes");
     std::filesystem::create_symlink(_folder.file("plain"), _folder.file("link-to-plain"));
     std::filesystem::create_symlink("/dev/zero", _folder.file("endless"));

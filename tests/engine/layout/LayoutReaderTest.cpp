@@ -346,7 +346,7 @@ TEST_F(LayoutReaderTest, FilesAreReadFromTheResourceRoot) {
     EXPECT_TRUE(error.empty()) << "cleared on success";
 
     EXPECT_FALSE(LayoutReader::load("layouts/Popup/absent.layout", &error));
-    EXPECT_NE(error.find("layouts/Popup/absent.layout: cannot be read"), std::string::npos) << error;
+    EXPECT_NE(error.find("layouts/Popup/absent.layout: missing"), std::string::npos) << error;
     writeLayout("layouts/broken.layout", R"({"type": "sprite", "picture": {"file": "pictures/absent.png"}})");
     EXPECT_FALSE(LayoutReader::load("layouts/broken.layout", &error));
     EXPECT_NE(error.find("layouts/broken.layout: root: "), std::string::npos) << error;

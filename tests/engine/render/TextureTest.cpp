@@ -48,7 +48,7 @@ TEST_F(TextureTest, MissingOrBrokenPicturesGiveNull) {
     std::ofstream(_folder.file("broken.png"), std::ios::binary) << "not a picture at all";
     std::string problem;
     EXPECT_FALSE(Texture2D::createWithFile("absent.png", &problem));
-    EXPECT_EQ(problem, "cannot be read");
+    EXPECT_EQ(problem, "missing");
     EXPECT_FALSE(Texture2D::createWithFile("broken.png", &problem));
     EXPECT_EQ(problem, "not a picture");
     EXPECT_FALSE(TextureCache::getInstance()->addImage("absent.png"));

@@ -13,6 +13,7 @@
 
 #include "engine/core/DeviceClock.hpp"
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/io/LoadFailures.hpp"
 #include "engine/io/UserDefault.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -86,6 +87,15 @@ TEST_F(GameAppTest, StartsOnTheMainMenuAtSixtyFramesASecond) {
     EXPECT_EQ(director().getSceneStackSize(), 1u);
     EXPECT_FLOAT_EQ(director().getAnimationInterval(), 1.0f / 60.0f);
     EXPECT_EQ(RewardedVideoAdsManager::getInstance()->getCallbackTarget(), runningMenu());
+}
+
+// Every resource of the first screen loads: a start-up that fails has only real failures to name.
+TEST_F(GameAppTest, ANormalStartRecordsNoLoadFailure) {
+    engine::LoadFailures::clear();
+    ASSERT_TRUE(launchApp());
+    tick();
+    ASSERT_TRUE(openClassic());
+    EXPECT_EQ(engine::LoadFailures::recent(), std::vector<std::string>{});
 }
 
 TEST_F(GameAppTest, PreloadsEverySoundInOrder) {

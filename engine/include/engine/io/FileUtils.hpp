@@ -31,16 +31,28 @@ public:
     /// What follows a file's name in the name of its damaged copy (then seconds since 1970).
     static constexpr const char* DAMAGED_INFIX = ".bad-";
 
-    /// What reading a file found.
-    struct FileRead {
-        enum class Status {
-            READ,       ///< `data` holds the whole file
-            MISSING,    ///< nothing is there
-            UNREADABLE, ///< something is there that cannot be read; `problem` says why
-        };
-        Status status = Status::MISSING;
-        std::string data;    ///< the bytes of a file that was read
-        std::string problem; ///< why it could not be read, e.g. "a folder, not a file"
+    /// What a read found.
+    enum class ReadStatus {
+        READ,       ///< the whole file was read (and, for a dictionary, parsed)
+        MISSING,    ///< nothing is there
+        UNREADABLE, ///< something is there that cannot be used; the problem says why
+    };
+    /// The outcome of a read, as the two kinds of read share it.
+    struct ReadOutcome {
+        ReadStatus status = ReadStatus::MISSING;
+        std::string problem; ///< why it could not be used, e.g. "a folder, not a file"
+
+        /// Why nothing was read: "missing" or `problem`; empty for a read that worked.
+        std::string failure() const { return status == ReadStatus::MISSING ? "missing" : problem; }
+    };
+    /// What reading a file found: its bytes when READ.
+    struct FileRead : ReadOutcome {
+        std::string data;
+    };
+    /// What reading a dictionary file found: the dictionary when READ. A file that is there but
+    /// empty, not a property list or not a dictionary is UNREADABLE.
+    struct MapRead : ReadOutcome {
+        ValueMap map;
     };
 
     /// A write or removal that failed, as `WRITE_FAILED_EVENT` carries it.
@@ -106,6 +118,8 @@ public:
     /// Reads an XML (or binary) property list whose root is a dictionary. A missing, empty
     /// or broken file, or one whose root is not a dictionary, reads as an empty map.
     ValueMap getValueMapFromFile(const std::string& filename) const;
+    /// As `getValueMapFromFile`, saying what was found.
+    MapRead readValueMap(const std::string& filename) const;
     /// Reads a dictionary the game keeps in the writable folder (a save, the settings store). A
     /// missing file reads as an empty map. So does one that is there but holds no dictionary
     /// (unreadable as `readFile`, empty, not a property list, another kind of root); it is first
