@@ -1,6 +1,7 @@
 #include "ChildProcess.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,14 +46,26 @@ private:
     int _fd = -1;
 };
 
+std::vector<char*> argumentsOf(std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (std::string& word : argv) args.push_back(word.data());
+    args.push_back(nullptr);
+    return args;
+}
+
+int waitFor(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
 } // namespace
 
 ChildProcess::Result ChildProcess::run(std::vector<std::string> argv, const std::string& input) {
     Result result;
     if (argv.empty()) return result;
-    std::vector<char*> args;
-    for (std::string& word : argv) args.push_back(word.data());
-    args.push_back(nullptr);
+    std::vector<char*> args = argumentsOf(argv);
 
     StreamFile in;
     StreamFile out;
@@ -68,11 +81,31 @@ ChildProcess::Result ChildProcess::run(std::vector<std::string> argv, const std:
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return result;
 
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    int status = waitFor(pid);
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     result.output = out.read();
     result.errors = err.read();
     return result;
+}
+
+ChildProcess::Running::Running(std::vector<std::string> argv) {
+    if (argv.empty()) return;
+    std::vector<char*> args = argumentsOf(argv);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+    }
+    if (posix_spawnp(&_pid, args[0], &actions, nullptr, args.data(), environ) != 0) _pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+ChildProcess::Running::~Running() { kill(); }
+
+bool ChildProcess::Running::kill() {
+    if (_pid <= 0) return false;
+    ::kill(_pid, SIGKILL);
+    int status = waitFor(_pid);
+    _pid = -1;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }

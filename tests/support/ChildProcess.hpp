@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -16,4 +18,24 @@ public:
 
     /// Runs `argv` (argv[0] is looked up on PATH when it holds no "/") and waits for it to end.
     static Result run(std::vector<std::string> argv, const std::string& input = "");
+
+    /// A program started and left running, its output thrown away; killed and waited for when it
+    /// goes away.
+    class Running {
+    public:
+        /// Starts `argv` as `run` does.
+        explicit Running(std::vector<std::string> argv);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+        /// True when the program was started.
+        bool started() const { return _pid > 0; }
+        /// Kills it (SIGKILL) and waits for it; true when the kill ended it, false when it had
+        /// ended by itself before (or never started).
+        bool kill();
+
+    private:
+        pid_t _pid = -1;
+    };
 };

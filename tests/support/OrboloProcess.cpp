@@ -18,6 +18,12 @@ OrboloProcess::Result OrboloProcess::run(const std::vector<std::string>& argumen
     return ChildProcess::run(argv);
 }
 
+std::unique_ptr<ChildProcess::Running> OrboloProcess::start(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{binary()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return std::make_unique<ChildProcess::Running>(argv);
+}
+
 OrboloProcess::Result OrboloProcess::runScript(const std::string& script, const std::string& scriptPath,
                                                std::vector<std::string> arguments) {
     std::ofstream(scriptPath) << script;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     static std::string binary();
     /// Runs the program with `arguments` and waits for it to end.
     static Result run(const std::vector<std::string>& arguments);
+    /// Starts the program with `arguments` and leaves it running (its output thrown away).
+    static std::unique_ptr<ChildProcess::Running> start(const std::vector<std::string>& arguments);
     /// Writes `script` to the file `scriptPath`, then runs the program with `arguments` and
     /// "--script `scriptPath`" and waits for it to end.
     static Result runScript(const std::string& script, const std::string& scriptPath,
