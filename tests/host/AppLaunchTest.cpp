@@ -23,10 +23,10 @@ TEST(AppLaunchTest, WhereTheDayComesFrom) {
     const Case cases[] = {
         {{}, ORBOLO_TEST_TIME_HOST, true},  // a player's game in a window: the build's host, or the device clock
         {{"--time-host", host}, host, true},
-        {{"--headless"}, "", false},  // a fixed-time run takes no day unless told where
+        {{"--headless", "--script", "s.txt"}, "", false},  // a fixed-time run takes no day unless told where
         {{"--offscreen", "--script", "s.txt"}, "", false},
-        {{"--headless", "--clock", "1728000000"}, "", true},
-        {{"--headless", "--time-host", host}, host, false},
+        {{"--headless", "--script", "s.txt", "--clock", "1728000000"}, "", true},
+        {{"--headless", "--script", "s.txt", "--time-host", host}, host, false},
     };
     for (const Case& c : cases) {
         LaunchOptions launch = launchOf(c.arguments);

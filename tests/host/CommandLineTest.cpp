@@ -78,9 +78,9 @@ TEST(CommandLineTest, DisplaysAndShapes) {
 TEST(CommandLineTest, TheDeviceClockStartsAtTheClockOfAFixedTimeRun) {
     EXPECT_EQ(parsed({}).deviceClockStart(), std::nullopt);  // a player's run: the real clock
     EXPECT_EQ(parsed({"--clock", "1728000000"}).deviceClockStart(), 1728000000);
-    EXPECT_EQ(parsed({"--headless"}).deviceClockStart(), HostOptions::DEFAULT_CLOCK);
+    EXPECT_EQ(parsed({"--headless", "--script", "s"}).deviceClockStart(), HostOptions::DEFAULT_CLOCK);
     EXPECT_EQ(parsed({"--offscreen", "--script", "s"}).deviceClockStart(), HostOptions::DEFAULT_CLOCK);
-    EXPECT_EQ(parsed({"--headless", "--clock", "0"}).deviceClockStart(), 0);
+    EXPECT_EQ(parsed({"--headless", "--script", "s", "--clock", "0"}).deviceClockStart(), 0);
 }
 
 TEST(CommandLineTest, HelpWinsOverEverythingBeforeIt) {

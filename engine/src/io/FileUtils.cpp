@@ -2,6 +2,7 @@
 
 #include "engine/EngineConfig.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/core/DeviceClock.hpp"
 #include "engine/core/Director.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/io/PropertyList.hpp"
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 
 namespace engine {
@@ -329,7 +329,7 @@ void FileUtils::setAsideDamaged(const std::string& fullPath, const std::string& 
     // The copy is named after the time; a name already taken moves on to the next second.
     std::string copy;
     struct stat info {};
-    for (long long seconds = std::time(nullptr);; ++seconds) {
+    for (int64_t seconds = DeviceClock::now();; ++seconds) {
         copy = fullPath + DAMAGED_INFIX + std::to_string(seconds);
         if (::lstat(copy.c_str(), &info) != 0) break;
     }
