@@ -168,8 +168,8 @@ TEST_F(KilledGameTest, EveryKillLeavesFilesThatReadAndTheNextStartGoesOnFromTheL
         }
         if (HasFailure()) break;
     }
-    // Nearly every kill comes while the game plays (a script stops early only on a fault of its own).
-    EXPECT_GE(killedWhilePlaying, rounds() * 3 / 4);
+    // Every kill comes while the game plays: the script outlives any of them.
+    EXPECT_EQ(killedWhilePlaying, rounds());
     EXPECT_EQ(resumedSaves, rounds());
     RecordProperty("temporaries_left_by_kills", temporariesLeft);
 }
