@@ -3,8 +3,7 @@
 #include "profile/SaturatingAdd.hpp"
 #include "profile/SaveLocalDataHelper.hpp"
 
-#include "platform/FirebaseHelper.hpp"
-#include "platform/GoogleAnalyticsHelper.hpp"
+#include "economy/CoinBalance.hpp"
 
 #include "engine/core/Director.hpp"
 #include "engine/io/UserDefault.hpp"
@@ -44,9 +43,6 @@ constexpr int SMALL_STAGE_BLOCKS = 9;
 constexpr int LEVELS_PER_VIDEO_COIN = 10;
 constexpr float TALL_SCREEN_RATIO = 2.0f;
 
-const char* const NEW_PLAYER_ITEM = "new player";
-const char* const COINS = "coins";
-
 bool isOwned(int mask, int id) {
     return id == GameParams::DEFAULT_ORBIX_TYPE || ((mask >> id) & 1) != 0;
 }
@@ -84,7 +80,7 @@ void GameParams::load() {
         loadReturningProfile();
     }
     loadPowerUpStocks();
-    _classicUndoPrice = DEFAULT_CLASSIC_UNDO_PRICE;
+    _classicUndoPrice = Prices::CLASSIC_UNDO;
     auto* store = engine::UserDefault::getInstance();
     _showPowerUpsEnable = store->getBoolForKey(SHOW_POWER_UPS_KEY, true);
     _autoFastForwardEnable = store->getBoolForKey(AUTO_FAST_FORWARD_KEY, false);
@@ -95,9 +91,7 @@ void GameParams::load() {
 }
 
 void GameParams::createNewProfile() {
-    FirebaseHelper::logEarnVirtualCurrencyEvent(NEW_PLAYER_COINS, COINS);
-    GoogleAnalyticsHelper::logEarnVirtualCurrencyEvent(NEW_PLAYER_ITEM, NEW_PLAYER_COINS, COINS);
-    setTotalCoin(NEW_PLAYER_COINS);
+    CoinBalance::welcomeNewPlayer(*this);
     setCurrentOrbixType(DEFAULT_ORBIX_TYPE);
     _orbixUnlocked = 0;
     unlockOrbix(DEFAULT_ORBIX_TYPE);
@@ -108,7 +102,7 @@ void GameParams::createNewProfile() {
     for (const char* key : {BEST_LEVEL_KEY, BEST_CLASSIC_HIT_KEY, BEST_HUNDRED_BALLS_HIT_KEY, BEST_PUZZLE_LEVEL_KEY}) {
         store->setIntegerForKey(key, 0);
     }
-    store->setIntegerForKey(CLASSIC_UNDO_PRICE_KEY, DEFAULT_CLASSIC_UNDO_PRICE);
+    store->setIntegerForKey(CLASSIC_UNDO_PRICE_KEY, Prices::CLASSIC_UNDO);
 }
 
 void GameParams::loadReturningProfile() {
@@ -179,10 +173,6 @@ void GameParams::setTotalCoin(int64_t coins) {
     if (_totalCoinKnown) saveEncipheredNumber(TOTAL_COIN_KEY, coins);
 }
 
-void GameParams::addTotalCoin(int64_t amount) {
-    setTotalCoin(saturatingAdd(getTotalCoin(), amount));
-}
-
 // A damaged selection falls back to the default skin, which is stored in its place; an entry
 // that cannot be deciphered is left as it is.
 void GameParams::loadCurrentOrbixType() {
@@ -240,6 +230,13 @@ void GameParams::unlockOrbix(int id) {
     settleOrbixUnlocked();
     _orbixUnlocked |= 1 << id;
     if (_orbixUnlockedKnown) saveEncipheredNumber(ORBIX_UNLOCKED_KEY, _orbixUnlocked);
+}
+
+void GameParams::saveClassicUndoPrice(int price) {
+    _classicUndoPrice = price;
+    auto* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey(CLASSIC_UNDO_PRICE_KEY, price);
+    store->flush();
 }
 
 void GameParams::setLife(int life) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "economy/Prices.hpp"
+#include "modes/GameMode.hpp"
 #include "profile/ProtectedValue.hpp"
 #include "profile/ShopOrbixType.hpp"
 
@@ -25,6 +27,8 @@ class HttpResponse;
 /// the daily-clock data. It loads itself from the settings store on first use and writes each
 /// lasting change at the moment it is made; the balance, the skin in use, the owned-skin mask
 /// and the Classic continue number are stored only enciphered.
+///
+/// Only the balance's owner, `CoinBalance`, changes the balance.
 ///
 /// A stored enciphered entry that cannot be deciphered (no cipher, or a damaged entry) is never
 /// overwritten with a guess: the player stays a returning player, and the balance and the owned
@@ -70,8 +74,6 @@ public:
     static constexpr int DEFAULT_ORBIX_TYPE = 1;
     /// Coins of a new install.
     static constexpr int64_t NEW_PLAYER_COINS = 200;
-    /// Coin price of one Classic undo, set at every launch.
-    static constexpr int DEFAULT_CLASSIC_UNDO_PRICE = 90;
     /// Stock of each power-up on a new install.
     static constexpr int DEFAULT_POWER_UP_STOCK = 2;
 
@@ -138,9 +140,9 @@ public:
     // Plain accessors: they change memory only.
     virtual std::vector<sShopOrbixType>& getShopOrbixList() { return _shopOrbixList; }
     virtual void setShopOrbixList(std::vector<sShopOrbixType> list) { _shopOrbixList = std::move(list); }
-    /// Mode being entered: 0 none, 1 Classic, 2 Hundred Balls, 3 Puzzle.
-    virtual int getGameType() const { return _gameType; }
-    virtual void setGameType(int type) { _gameType = type; }
+    /// Mode being entered, set by the mode pages just before a game screen opens; none at launch.
+    virtual std::optional<GameMode> getGameType() const { return _gameType; }
+    virtual void setGameType(std::optional<GameMode> mode) { _gameType = mode; }
     virtual int getBestLevel() const { return _bestLevel; }
     virtual void setBestLevel(int level) { _bestLevel = level; }
     virtual int getBestClassicHit() const { return _bestClassicHit; }
@@ -182,14 +184,8 @@ public:
     virtual void setBaseGame(BaseGame* game) { _baseGame = game; }
 
     /// The coin balance (this session's change only while the stored balance cannot be read).
+    /// It changes through `CoinBalance` only.
     int64_t getTotalCoin();
-    /// Sets the balance and stores it at once. Checks nothing and notifies no one: spenders
-    /// compare first, and dispatch "UPDATE_COIN_LABEL" afterwards when labels must refresh.
-    void setTotalCoin(int64_t coins);
-    /// Adds `amount` coins (negative: spends them) and stores the balance, kept within 0 … the
-    /// largest 64-bit number. Every change of the balance goes through here; like
-    /// `setTotalCoin`, it checks nothing and notifies no one.
-    void addTotalCoin(int64_t amount);
     /// False while the stored balance exists but cannot be deciphered.
     bool isTotalCoinKnown() const { return _totalCoinKnown; }
 
@@ -200,6 +196,9 @@ public:
     /// Adds skin `id` (1..20) to the owned-skin mask and stores the mask; the caller also sets
     /// `unlocked` on the catalogue entry.
     void unlockOrbix(int id);
+
+    /// Sets the Classic undo price and stores it under "cup" (the undo and the game over change it).
+    void saveClassicUndoPrice(int price);
 
     /// Number of the current continue of a Classic game (1 for a fresh game).
     int getLife() const { return _life; }
@@ -249,7 +248,15 @@ public:
     void checkIphoneX(const engine::Size& visibleSize);
 
 private:
+    friend class CoinBalance;
+    /// Tests set a balance up through it (tests/support/ProfileTestAccess.hpp).
+    friend struct ProfileTestAccess;
+
     GameParams();
+
+    /// Sets the balance and stores it at once. Checks nothing and notifies no one: its owner,
+    /// `CoinBalance`, does both.
+    void setTotalCoin(int64_t coins);
 
     void load();
     void createNewProfile();
@@ -275,7 +282,7 @@ private:
     static bool isValidOrbixType(int64_t id) { return id >= 1 && id <= ORBIX_COUNT; }
 
     std::vector<sShopOrbixType> _shopOrbixList;
-    int _gameType = 0;
+    std::optional<GameMode> _gameType;
     int _bestLevel = 0;
     int _bestClassicHit = 0;
     int _bestHundredBallsHit = 0;
@@ -285,7 +292,7 @@ private:
     bool _isSoundOn = true;
     int _lastDateOpen = 0;
     bool _isHaveDailyReward = false;
-    int _classicUndoPrice = DEFAULT_CLASSIC_UNDO_PRICE;
+    int _classicUndoPrice = Prices::CLASSIC_UNDO;
     int _daysPlayed = 0;
     bool _showPowerUpsEnable = true;
     bool _autoFastForwardEnable = false;

@@ -5,6 +5,7 @@
 #include "profile/GameParams.hpp"
 #include "ui/GameUi.hpp"
 #include "ui/NewGamePopup.hpp"
+#include "ui/ScreenNavigator.hpp"
 
 #include "engine/layout/CameraNode.hpp"
 #include "engine/layout/LayoutReader.hpp"
@@ -60,15 +61,15 @@ bool ClassicLayout::initWithScene(engine::Scene* scene, const engine::Size& page
 // A game in progress is taken up by the game screen. Without one, and with a video to offer,
 // the player chooses where the new game starts; otherwise it starts at once.
 void ClassicLayout::menuPlayCallback() {
-    GameParams::getInstance()->setGameType(CLASSIC_GAME_TYPE);
+    GameParams::getInstance()->setGameType(GameMode::CLASSIC);
     gameui::playButtonSound();
     // A save that cannot be read is no game in progress: the board would start afresh from it.
     bool inProgress = ClassicSave::readFile(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME).has_value();
     if (!inProgress && RewardedVideoAdsManager::getInstance()->isVideoAdReady()) {
         if (engine::RefPtr<NewGamePopup> popup = NewGamePopup::create()) {
-            _scene->addChild(popup, POPUP_Z_ORDER);
+            _scene->addChild(popup, PopupLayer::POPUP_Z);
             return;
         }
     }
-    gameui::openClassicGame(0);
+    ScreenNavigator::openGame({GameMode::CLASSIC});
 }

@@ -17,10 +17,6 @@ class ClassicLayout : public engine::ui::Layout {
 public:
     /// The layout the page is built from.
     static constexpr const char* LAYOUT_FILE = "layouts/Scene/classic.layout";
-    /// The profile's game type of a Classic game.
-    static constexpr int CLASSIC_GAME_TYPE = 1;
-    /// Z-order of the new-game popup in the menu's scene.
-    static constexpr int POPUP_Z_ORDER = 2000;
     /// Height of the play button's centre above the bottom of the page, design units of the page's canvas.
     static constexpr float PLAY_BUTTON_HEIGHT = 220.0f;
     /// Room kept between the best level and the current level, design units of the canvas.

@@ -1,21 +1,19 @@
 #include "ui/ClassicOverPopup.hpp"
 
-#include "ui/GamePlayScene.hpp"
 #include "ui/GameUi.hpp"
 #include "ui/NewGamePopup.hpp"
+#include "ui/ScreenNavigator.hpp"
 
+#include "economy/CoinBalance.hpp"
+#include "economy/Prices.hpp"
 #include "modes/classic/ClassicGame.hpp"
-#include "platform/FirebaseHelper.hpp"
-#include "platform/GoogleAnalyticsHelper.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"
 #include "profile/GameParams.hpp"
 
-#include "engine/io/UserDefault.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 
-#include <limits>
 #include <string>
 
 using engine::RefPtr;
@@ -39,26 +37,14 @@ RefPtr<ClassicOverPopup> ClassicOverPopup::create(ClassicGame* game) {
     return popup;
 }
 
-int64_t ClassicOverPopup::coinToContinue(int n) {
-    if (n <= 0) return 0;
-    if (n == 1) return 20;
-    int64_t before = 20, price = 30;
-    for (int i = 3; i <= n; ++i) {
-        if (price > std::numeric_limits<int64_t>::max() - before) return std::numeric_limits<int64_t>::max();
-        int64_t next = before + price;
-        before = price;
-        price = next;
-    }
-    return price;
-}
+int64_t ClassicOverPopup::coinToContinue(int n) { return Prices::classicContinue(n); }
 
 bool ClassicOverPopup::init(ClassicGame* game) {
     if (!initGameOver(NAME, game)) return false;
     _classic = game;
     GameParams* profile = GameParams::getInstance();
     _savedUndoPrice = profile->getClassicUndoPrice();
-    profile->setClassicUndoPrice(GAME_OVER_UNDO_PRICE);
-    storeUndoPrice(GAME_OVER_UNDO_PRICE);
+    profile->saveClassicUndoPrice(Prices::CLASSIC_UNDO);
     setValue(profile->getCurrentLevel());
     setBestValue(profile->getBestLevel());
     return createContinueButton();
@@ -90,37 +76,27 @@ bool ClassicOverPopup::createContinueButton() {
     return true;
 }
 
-void ClassicOverPopup::storeUndoPrice(int price) {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(GameParams::CLASSIC_UNDO_PRICE_KEY, price);
-    store->flush();
-}
-
 void ClassicOverPopup::menuContinueCallback() {
     GameParams* profile = GameParams::getInstance();
     int64_t price = coinToContinue(profile->getLife());
-    if (profile->getTotalCoin() < price) return;
+    if (!CoinBalance::covers(price)) return;
     gameui::sendButtonEvent(CATEGORY, "rescue");
     gameui::playButtonSound();
-    profile->setClassicUndoPrice(_savedUndoPrice);
-    storeUndoPrice(_savedUndoPrice);
-    FirebaseHelper::logSpendVirtualCurrencyEvent("rescue", price, "coins");
-    GoogleAnalyticsHelper::logSpendVirtualCurrencyEvent("rescue", price, "coins");
-    profile->addTotalCoin(-price);
+    profile->saveClassicUndoPrice(_savedUndoPrice);
+    CoinBalance::spend(price, "rescue");
     profile->setLife(profile->getLife() + 1);
     if (_classic) _classic->Continue();
-    gameui::dispatchCoinLabelUpdate();
     close();
 }
 
 void ClassicOverPopup::onNewGame() {
     if (!RewardedVideoAdsManager::getInstance()->isVideoAdReady()) {
-        gameui::openClassicGame(0);
+        ScreenNavigator::openGame({GameMode::CLASSIC});
         return;
     }
     RefPtr<NewGamePopup> choice = NewGamePopup::create();
     engine::Node* parent = getParent();
     if (!choice || !parent) return;
-    parent->addChild(choice, GamePlayScene::POPUP_Z);
+    parent->addChild(choice, POPUP_Z);
     close();
 }

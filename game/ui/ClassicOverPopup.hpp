@@ -15,8 +15,6 @@ class ClassicOverPopup : public GameOverPopup {
 public:
     /// Name of the popup's node.
     static constexpr const char* NAME = "ClassicOverPopup";
-    /// Undo price while the game is lost.
-    static constexpr int GAME_OVER_UNDO_PRICE = 90;
     /// Font sizes of the Continue caption and its price, design units.
     static constexpr float CONTINUE_FONT_SIZE = 84.0f;
     static constexpr float PRICE_FONT_SIZE = 80.0f;
@@ -24,8 +22,7 @@ public:
     /// The popup over the lost `game` (not owned; may be null in tests). Null when a picture is missing.
     static engine::RefPtr<ClassicOverPopup> create(ClassicGame* game);
 
-    /// The coins of continue number `n` of a game: 0 up to 0, 20 for 1, 30 for 2, then the sum of
-    /// the two before; the largest 64-bit number once the sum would not fit.
+    /// The coins of continue number `n` of a game (`Prices::classicContinue`).
     static int64_t coinToContinue(int n);
 
     /// Continue on the same board when the player has the coins; nothing otherwise.
@@ -43,7 +40,6 @@ private:
     ClassicOverPopup() = default;
     bool init(ClassicGame* game);
     bool createContinueButton();
-    static void storeUndoPrice(int price);
 
     ClassicGame* _classic = nullptr;
     int _savedUndoPrice = 0;

@@ -1,6 +1,7 @@
 #include "ui/ConfirmRestartPopup.hpp"
 
 #include "ui/GameUi.hpp"
+#include "ui/ScreenNavigator.hpp"
 
 #include "modes/classic/ClassicSave.hpp"
 #include "profile/GameParams.hpp"
@@ -70,7 +71,7 @@ void ConfirmRestartPopup::menuAcceptCallback() {
     gameui::sendButtonEvent(CATEGORY, "accept");
     deleteSave(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME);
     deleteSave(GameParams::CLASSIC_SAVED_CHECK_POINT_FILE_NAME);
-    gameui::openClassicGame(0);
+    ScreenNavigator::openGame({GameMode::CLASSIC});
 }
 
 void ConfirmRestartPopup::menuCancelCallback() {

@@ -1,7 +1,9 @@
 #include "ui/CongratulationPopup.hpp"
 
 #include "ui/GameUi.hpp"
+#include "ui/ScreenNavigator.hpp"
 
+#include "economy/CoinBalance.hpp"
 #include "economy/FormatWithCommas.hpp"
 
 #include "engine/actions/Animate.hpp"
@@ -65,6 +67,6 @@ void CongratulationPopup::menuClaimCallback() {
     if (!_claimButton->isEnabled()) return;
     _claimButton->setEnabled(false);
     gameui::playButtonSound();
-    gameui::earnCoins(REWARD, "done tutorial");
-    gameui::openMainMenu();
+    CoinBalance::earn(REWARD, "done tutorial");
+    ScreenNavigator::openMainMenu();
 }

@@ -5,13 +5,11 @@
 #include "ui/NotEnoughtPopup.hpp"
 
 #include "board/BaseGame.hpp"
-#include "platform/FirebaseHelper.hpp"
-#include "platform/GoogleAnalyticsHelper.hpp"
+#include "economy/CoinBalance.hpp"
+#include "economy/QuestCounters.hpp"
 #include "profile/GameParams.hpp"
-#include "profile/SaturatingAdd.hpp"
 
 #include "engine/actions/Actions.hpp"
-#include "engine/io/UserDefault.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
@@ -125,13 +123,13 @@ void FooterArea::Init() {
     _promptLabel->setFitWidth(2.0f * std::max(half, 0.0f));
 }
 
-int FooterArea::milestone(int level, int volleySize, Mode mode) {
-    if (level < 0 || level >= CHEER_LEVELS || mode == PUZZLE) return 0;
-    const std::array<float, 4>& table = mode == CLASSIC ? HIT_MILESTONES_CLASSIC : HIT_MILESTONES_HUNDRED;
-    return static_cast<int>(table[level] * static_cast<float>(volleySize)) + 1;
+int FooterArea::milestone(int level, int volleySize, GameMode mode) {
+    const std::optional<std::array<float, 4>>& milestones = GameModeInfo::of(mode).hitMilestones;
+    if (level < 0 || level >= CHEER_LEVELS || !milestones) return 0;
+    return static_cast<int>((*milestones)[level] * static_cast<float>(volleySize)) + 1;
 }
 
-void FooterArea::ShowHit(int hits, int volleySize, Mode mode) {
+void FooterArea::ShowHit(int hits, int volleySize, GameMode mode) {
     _lastHits = hits;
     _promptLabel->setString(std::to_string(hits) + " hits");
     if (volleySize < MIN_CHEERING_VOLLEY) {
@@ -162,10 +160,7 @@ void FooterArea::startCheering(int level) {
         engine::Spawn::create(engine::FadeOut::create(CHEER_FADE_SECONDS),
                               engine::ScaleTo::create(CHEER_FADE_SECONDS, CHEER_END_SCALE)),
         engine::CallFunc::create([this] { onCheeringFinished(); })));
-    if (level != CHEER_LEVELS - 1) return;
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(CRAZY_SHOOT_COUNT_KEY, saturatingAdd(store->getIntegerForKey(CRAZY_SHOOT_COUNT_KEY, 0), 1));
-    store->flush();
+    if (level == CHEER_LEVELS - 1) QuestCounters::add(QuestCounter::CRAZY_SHOTS, 1);
 }
 
 void FooterArea::onCheeringFinished() {
@@ -218,7 +213,7 @@ void FooterArea::menuUndoCallback() {
     GameParams* profile = GameParams::getInstance();
     BaseGame* game = BaseGame::current();
     int price = profile->getClassicUndoPrice();
-    if (profile->getTotalCoin() < price) {
+    if (!CoinBalance::covers(price)) {
         RefPtr<NotEnoughtPopup> popup = NotEnoughtPopup::create(undoMessage(price), true, game);
         if (popup && _screen) _screen->addPopup(popup);
         return;
@@ -226,12 +221,7 @@ void FooterArea::menuUndoCallback() {
     if (!game) return;
     // Hidden at once, so that a second press before the screen changes cannot charge again.
     hideUndoButton();
-    profile->addTotalCoin(-price);
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(GameParams::CLASSIC_UNDO_PRICE_KEY, price);
-    store->flush();
-    FirebaseHelper::logSpendVirtualCurrencyEvent("undo", price, "coins");
-    GoogleAnalyticsHelper::logSpendVirtualCurrencyEvent("undo", price, "coins");
-    gameui::dispatchCoinLabelUpdate();
+    CoinBalance::spend(price, "undo");
+    profile->saveClassicUndoPrice(price);
     game->Replay();
 }

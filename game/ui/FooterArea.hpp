@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modes/GameMode.hpp"
+
 #include "engine/base/RefPtr.hpp"
 #include "engine/scene/LayerColor.hpp"
 
@@ -20,12 +22,6 @@ class GamePlayScene;
 /// button (Puzzle). Lives and dies with its screen.
 class FooterArea : public engine::LayerColor {
 public:
-    /// The mode whose milestones `ShowHit` uses.
-    enum Mode { CLASSIC = 0, HUNDRED_BALLS = 1, PUZZLE = 2 };
-
-    /// Hit milestones as multiples of the volley size, per cheer level.
-    static constexpr std::array<float, 4> HIT_MILESTONES_CLASSIC{3.0f, 4.0f, 5.0f, 8.0f};
-    static constexpr std::array<float, 4> HIT_MILESTONES_HUNDRED{10.0f, 15.0f, 20.0f, 30.0f};
     /// Volleys smaller than this never cheer.
     static constexpr int MIN_CHEERING_VOLLEY = 10;
     /// Number of cheer levels ("Good", "Great", "Awesome", "Crazy").
@@ -44,8 +40,6 @@ public:
     static constexpr float CHEER_HOLD_SECONDS = 0.5f;
     /// Seconds the undo and collect buttons take to slide in.
     static constexpr float SLIDE_SECONDS = 0.4f;
-    /// Settings key of the quest counter of "Crazy" cheers.
-    static constexpr const char* CRAZY_SHOOT_COUNT_KEY = "csc";
     /// The prompt before the first hit.
     static constexpr const char* PROMPT_TEXT = "TAP TO SHOOT";
 
@@ -57,10 +51,11 @@ public:
     /// Lays the parts out for the current size.
     void Init();
     /// Shows the volley's `hits` and, for a volley of at least `MIN_CHEERING_VOLLEY` balls, cheers
-    /// when `hits` reaches a milestone of `mode` (none in Puzzle); a milestone reached while a
-    /// cheer plays is queued, and the levels in between are played one after the other.
-    void ShowHit(int hits, int volleySize, Mode mode);
-    /// Plays cheer level `level` (0..3); level 3 counts one "Crazy" shot in the quest counter.
+    /// when `hits` reaches a milestone of `mode` (`GameModeInfo::hitMilestones`; none in Puzzle); a
+    /// milestone reached while a cheer plays is queued, and the levels in between are played one
+    /// after the other.
+    void ShowHit(int hits, int volleySize, GameMode mode);
+    /// Plays cheer level `level` (0..3); level 3 counts one "Crazy" shot (`QuestCounter::CRAZY_SHOTS`).
     void startCheering(int level);
     /// A cheer has ended: the next queued level, or the hit count again.
     void onCheeringFinished();
@@ -72,7 +67,7 @@ public:
     void hideCollectButton();
 
     /// The milestone of cheer `level` for a volley of `volleySize` in `mode`; 0 when there is none.
-    static int milestone(int level, int volleySize, Mode mode);
+    static int milestone(int level, int volleySize, GameMode mode);
 
     engine::Label* getPromptLabel() const { return _promptLabel; }
     engine::Sprite* getCheeringSprite(int level) const { return _cheering[level]; }

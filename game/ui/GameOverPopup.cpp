@@ -1,6 +1,7 @@
 #include "ui/GameOverPopup.hpp"
 
 #include "ui/GameUi.hpp"
+#include "ui/ScreenNavigator.hpp"
 
 #include "board/BaseGame.hpp"
 #include "profile/GameParams.hpp"
@@ -129,5 +130,5 @@ void GameOverPopup::menuNewGameCallback() {
 void GameOverPopup::menuMainMenuCallback() {
     gameui::playButtonSound();
     gameui::sendButtonEvent(CATEGORY, "main game");
-    gameui::openMainMenu();
+    ScreenNavigator::openMainMenu();
 }

@@ -1,9 +1,12 @@
 #include "ui/GamePlayScene.hpp"
 
+#include "ui/FooterArea.hpp"
 #include "ui/HeaderArea.hpp"
+#include "ui/PopupLayer.hpp"
 
 #include "board/BallsManager.hpp"
 #include "board/BaseGame.hpp"
+#include "economy/CoinBalance.hpp"
 #include "economy/TrialClock.hpp"
 #include "economy/TryPopup.hpp"
 #include "effects/PostEffectNode.hpp"
@@ -30,28 +33,10 @@ namespace {
 /// Half the board's height: its centre sits this far under the header.
 constexpr float BOARD_HALF_HEIGHT = BaseGame::GAME_AREA_SIZE.height / 2.0f;
 
-const char* screenName(FooterArea::Mode mode) {
-    switch (mode) {
-    case FooterArea::HUNDRED_BALLS:
-        return "100 Balls Scene";
-    case FooterArea::PUZZLE:
-        return "Puzzle Scene";
-    case FooterArea::CLASSIC:
-        break;
-    }
-    return "Classic Scene";
-}
-
-int headerFlag(FooterArea::Mode mode) {
-    switch (mode) {
-    case FooterArea::HUNDRED_BALLS:
-        return HeaderArea::HIT_PANEL;
-    case FooterArea::PUZZLE:
-        return HeaderArea::PUZZLE_PANEL;
-    case FooterArea::CLASSIC:
-        break;
-    }
-    return HeaderArea::BEST_LEVEL_PANEL | HeaderArea::HIT_PANEL;
+/// The header's panels of `mode`, as the flag of `HeaderArea`.
+int headerFlag(const GameModeInfo& mode) {
+    return (mode.bestLevelPanel ? HeaderArea::BEST_LEVEL_PANEL : 0) | (mode.hitPanel ? HeaderArea::HIT_PANEL : 0) |
+           (mode.stagePanel ? HeaderArea::PUZZLE_PANEL : 0);
 }
 
 float tallOffset() { return gameui::isTallScreen() ? gameui::TALL_SCREEN_OFFSET : 0.0f; }
@@ -59,18 +44,18 @@ float tallOffset() { return gameui::isTallScreen() ? gameui::TALL_SCREEN_OFFSET 
 } // namespace
 
 RefPtr<GamePlayScene> GamePlayScene::createClassicScene(int startBonus) {
-    return create(FooterArea::CLASSIC, [startBonus](GamePlayScene* screen) -> RefPtr<BaseGame> {
+    return create(GameMode::CLASSIC, [startBonus](GamePlayScene* screen) -> RefPtr<BaseGame> {
         return ClassicGame::create(screen, startBonus, false);
     });
 }
 
 RefPtr<GamePlayScene> GamePlayScene::createTutorialScene() {
-    return create(FooterArea::CLASSIC, [](GamePlayScene* screen) -> RefPtr<BaseGame> {
+    return create(GameMode::CLASSIC, [](GamePlayScene* screen) -> RefPtr<BaseGame> {
         return ClassicGame::create(screen, 0, true);
     });
 }
 
-RefPtr<GamePlayScene> GamePlayScene::create(FooterArea::Mode mode, const BoardFactory& makeBoard) {
+RefPtr<GamePlayScene> GamePlayScene::create(GameMode mode, const BoardFactory& makeBoard) {
     RefPtr<GamePlayScene> scene(new GamePlayScene());
     if (!scene->init(mode, makeBoard)) return nullptr;
     return scene;
@@ -85,10 +70,11 @@ float GamePlayScene::bandWidth(const GamePlayScene* screen) {
     return visible.width / (screen ? screen->getScale() : scaleFor(visible));
 }
 
-bool GamePlayScene::init(FooterArea::Mode mode, const BoardFactory& makeBoard) {
+bool GamePlayScene::init(GameMode mode, const BoardFactory& makeBoard) {
     setName(SCENE_NAME);
     _mode = mode;
-    GoogleAnalyticsHelper::sendScreenView(screenName(mode));
+    const GameModeInfo& info = GameModeInfo::of(mode);
+    GoogleAnalyticsHelper::sendScreenView(info.screenName);
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     _scale = scaleFor(visible);
 
@@ -101,9 +87,9 @@ bool GamePlayScene::init(FooterArea::Mode mode, const BoardFactory& makeBoard) {
     addChild(root);
     _root = root.get();
 
-    if (mode != FooterArea::HUNDRED_BALLS) prepareShockwave();
+    if (info.shockwave) prepareShockwave();
     if (!createHeader() || !createFooter()) return false;
-    if (mode == FooterArea::HUNDRED_BALLS) _header->SetValueColor(HUNDRED_BALLS_VALUE_COLOR);
+    _header->SetValueColor(info.valueColor);
     BallsManager::getInstance()->resetBalls();
     if (!createBoard(makeBoard)) return false;
     showTry();
@@ -124,7 +110,7 @@ void GamePlayScene::prepareShockwave() {
 }
 
 bool GamePlayScene::createHeader() {
-    RefPtr<HeaderArea> header = HeaderArea::create(this, headerFlag(_mode));
+    RefPtr<HeaderArea> header = HeaderArea::create(this, headerFlag(GameModeInfo::of(_mode)));
     if (!header) return false;
     const engine::Size& root = _root->getContentSize();
     header->setColor(HEADER_COLOR);
@@ -208,12 +194,12 @@ void GamePlayScene::endEffect() {
     _root->addChild(board, BOARD_Z);
 }
 
-void GamePlayScene::addPopup(const RefPtr<engine::Node>& popup) { addChild(popup, POPUP_Z); }
+void GamePlayScene::addPopup(const RefPtr<engine::Node>& popup) { addChild(popup, PopupLayer::POPUP_Z); }
 
 std::vector<int> GamePlayScene::trialCandidates() {
     GameParams* profile = GameParams::getInstance();
     const std::vector<sShopOrbixType>& skins = profile->getShopOrbixList();
-    int64_t coins = profile->getTotalCoin();
+    int64_t coins = CoinBalance::get();
     std::vector<int> ids;
     for (int id = TRIAL_FIRST_SKIN; id <= TRIAL_LAST_SKIN && id <= static_cast<int>(skins.size()); ++id) {
         const sShopOrbixType& skin = skins[id - 1];

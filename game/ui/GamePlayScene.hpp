@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FooterArea.hpp"
+#include "modes/GameMode.hpp"
 
 #include "engine/base/RefPtr.hpp"
 #include "engine/scene/Scene.hpp"
@@ -15,11 +15,13 @@ class ShaderProgram;
 } // namespace engine
 
 class BaseGame;
+class FooterArea;
 class HeaderArea;
 class PostEffectNode;
 
 /// The screen every mode is played on: inside a root layer in design units it stacks the header
-/// (`HeaderArea`), the mode's board and the footer (`FooterArea`), scaled to fit the visible size.
+/// (`HeaderArea`), the mode's board and the footer (`FooterArea`), scaled to fit the visible size;
+/// what differs by mode around the board is the mode's `GameModeInfo`.
 /// It prepares the shockwave shader pass of the quake power-up (Classic and Puzzle) and plays it
 /// (`PlayEffect`), and, when a new day asked for one, offers a skin trial. Popups over the game
 /// are added to it with `addPopup`. The board, the header and the footer live and die with the
@@ -42,10 +44,6 @@ public:
     static constexpr int FOOTER_Z = 10;
     static constexpr int BOARD_Z = 20;
     static constexpr int HEADER_Z = 30;
-    /// Z-order of the popups added over the game.
-    static constexpr int POPUP_Z = 2000;
-    /// Colour of the Hundred-balls big value.
-    static constexpr engine::Color3B HUNDRED_BALLS_VALUE_COLOR{255, 255, 0};
     /// Shader files of the shockwave pass.
     static constexpr const char* SHOCKWAVE_VERTEX_SHADER = "shaders/generic.vert";
     static constexpr const char* SHOCKWAVE_FRAGMENT_SHADER = "shaders/shockwave.frag";
@@ -65,7 +63,7 @@ public:
     static engine::RefPtr<GamePlayScene> createTutorialScene();
     /// A screen of `mode` whose board `makeBoard` builds (what the mode factories use). Null when
     /// the header, the footer or the board cannot be built.
-    static engine::RefPtr<GamePlayScene> create(FooterArea::Mode mode, const BoardFactory& makeBoard);
+    static engine::RefPtr<GamePlayScene> create(GameMode mode, const BoardFactory& makeBoard);
 
     /// min(visible width ÷ 1280, visible height ÷ 2272) for the visible size `visible`.
     static float scaleFor(const engine::Size& visible);
@@ -77,7 +75,7 @@ public:
     FooterArea* GetFooter() const { return _footer; }
     BaseGame* GetGame() const { return _game; }
     /// The mode the screen was built for.
-    FooterArea::Mode getMode() const { return _mode; }
+    GameMode getMode() const { return _mode; }
     /// The screen's scale: design units to points.
     float getScale() const { return _scale; }
     /// The layer holding header, board and footer, in design units.
@@ -100,7 +98,8 @@ public:
     /// Runs the shockwave's time and ends it after `EFFECT_DURATION`; `dt` in seconds.
     void update(float dt) override;
 
-    /// Puts `popup` over the game at `POPUP_Z`; it takes every touch while open. Holds a reference.
+    /// Puts `popup` over the game at `PopupLayer::POPUP_Z`; it takes every touch while open. Holds a
+    /// reference.
     void addPopup(const engine::RefPtr<engine::Node>& popup);
     /// Offers a skin trial when a new day asked for one ("NEED_SHOW_TRY") and a rewarded video
     /// is ready: a random skin from `TRIAL_FIRST_SKIN` to `TRIAL_LAST_SKIN` that the player does
@@ -112,7 +111,7 @@ public:
 
 private:
     GamePlayScene() = default;
-    bool init(FooterArea::Mode mode, const BoardFactory& makeBoard);
+    bool init(GameMode mode, const BoardFactory& makeBoard);
     void prepareShockwave();
     bool createHeader();
     bool createFooter();
@@ -130,7 +129,7 @@ private:
     HeaderArea* _header = nullptr;
     FooterArea* _footer = nullptr;
     BaseGame* _game = nullptr;
-    FooterArea::Mode _mode = FooterArea::CLASSIC;
+    GameMode _mode = GameMode::CLASSIC;
     PostEffectNode* _effectNode = nullptr;
     float _effectTime = 0.0f;
 };

@@ -1,14 +1,9 @@
 #include "ui/GameUi.hpp"
 
-#include "platform/FirebaseHelper.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "profile/GameParams.hpp"
-#include "ui/GamePlayScene.hpp"
-#include "ui/MenuScene.hpp"
 
 #include "engine/audio/AudioEngine.hpp"
-#include "engine/core/Director.hpp"
-#include "engine/core/EventDispatcher.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -18,7 +13,6 @@
 namespace gameui {
 
 namespace {
-const char* const COINS = "coins";
 
 engine::ui::Widget::TextureType pictureType(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)
@@ -33,29 +27,8 @@ void playRewardSound() { playEffect(REWARD_SOUND); }
 
 void playEffect(const std::string& path) { engine::AudioEngine::getInstance()->playEffect(path, false, 1.0f, 0.0f, 1.0f); }
 
-void dispatchCoinLabelUpdate() {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(UPDATE_COIN_LABEL_EVENT);
-}
-
 void sendButtonEvent(const std::string& category, const std::string& label) {
     GoogleAnalyticsHelper::sendEvent(category, "button", label, 1);
-}
-
-void earnCoins(int64_t amount, const std::string& item) {
-    GameParams::getInstance()->addTotalCoin(amount);
-    FirebaseHelper::logEarnVirtualCurrencyEvent(amount, COINS);
-    GoogleAnalyticsHelper::logEarnVirtualCurrencyEvent(item, amount, COINS);
-    dispatchCoinLabelUpdate();
-}
-
-void openMainMenu() {
-    if (engine::RefPtr<engine::Scene> menu = MenuScene::createScene()) engine::Director::getInstance()->replaceScene(menu);
-}
-
-void openClassicGame(int startBonus) {
-    if (engine::RefPtr<GamePlayScene> game = GamePlayScene::createClassicScene(startBonus)) {
-        engine::Director::getInstance()->replaceScene(game);
-    }
 }
 
 bool isTallScreen() { return GameParams::getInstance()->getIsIphoneX(); }

@@ -4,7 +4,6 @@
 #include "engine/base/RefPtr.hpp"
 #include "engine/ui/Widget.hpp"
 
-#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -15,19 +14,17 @@ class Button;
 }
 } // namespace engine
 
-/// Small pieces every game screen and popup is built from: the shared sounds, the coin-label
-/// event, plain tinted panels, picture buttons and labels in the profile's fonts.
+/// Small pieces every game screen and popup is built from: the shared sounds, the tall-screen
+/// offset, plain tinted panels, picture buttons and labels in the profile's fonts.
 namespace gameui {
 
-/// Custom event sent after every change of the coin balance; every coin label refreshes on it.
-inline constexpr const char* UPDATE_COIN_LABEL_EVENT = "UPDATE_COIN_LABEL";
 /// Sound of every button press.
 inline constexpr const char* BUTTON_SOUND = "Sounds/HitBrick.ogg";
 /// Sound of a granted reward.
 inline constexpr const char* REWARD_SOUND = "Sounds/HitItems.ogg";
 /// Picture of the first frame of the coin spin.
 inline constexpr const char* COIN_PICTURE = "coin/coin_anim_1.png";
-/// How far content moves on a tall screen, design units.
+/// How far content moves on a tall screen (design units; the menu's canvas takes it as points).
 inline constexpr float TALL_SCREEN_OFFSET = 100.0f;
 /// Effects volume while the sound is off (kept above 0 so effects stay loaded and cheap).
 inline constexpr float MUTED_EFFECTS_VOLUME = 0.001f;
@@ -38,18 +35,8 @@ void playButtonSound();
 void playRewardSound();
 /// Plays the effect `path` at pitch 1, pan 0, gain 1.
 void playEffect(const std::string& path);
-/// Sends "UPDATE_COIN_LABEL" so that every coin label on screen refreshes.
-void dispatchCoinLabelUpdate();
 /// Sends the event (category, "button", label, 1) of a button press.
 void sendButtonEvent(const std::string& category, const std::string& label);
-/// Adds `amount` coins to the profile, reports them as earned for `item` to both analytics
-/// services and refreshes the coin labels.
-void earnCoins(int64_t amount, const std::string& item);
-/// Replaces the running screen with a new main menu.
-void openMainMenu();
-/// Replaces the running screen with a new Classic game screen of `startBonus` (see
-/// `GamePlayScene::createClassicScene`); nothing changes when it cannot be built.
-void openClassicGame(int startBonus);
 /// True when the screen is tall (the profile's tall-screen mark).
 bool isTallScreen();
 /// Switches the sound effects on (volume 1) or off (`MUTED_EFFECTS_VOLUME`) and records it in

@@ -5,6 +5,7 @@
 #include "ui/PausePopup.hpp"
 
 #include "board/BaseGame.hpp"
+#include "economy/CoinBalance.hpp"
 #include "profile/GameParams.hpp"
 
 #include "engine/actions/ProgressTo.hpp"
@@ -87,7 +88,7 @@ bool HeaderArea::init(GamePlayScene* screen, int flag) {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     _screen = screen;
     _flag = flag;
-    _coins = GameParams::getInstance()->getTotalCoin();
+    _coins = CoinBalance::get();
 
     RefPtr<Sprite> divider = Sprite::createWithTexture(engine::Texture2D::getWhite());
     divider->setColor(engine::Color3B(0, 0, 0));
@@ -97,7 +98,7 @@ bool HeaderArea::init(GamePlayScene* screen, int flag) {
         !createPauseButton())
         return false;
 
-    auto listener = engine::EventListenerCustom::create(gameui::UPDATE_COIN_LABEL_EVENT,
+    auto listener = engine::EventListenerCustom::create(CoinBalance::UPDATE_COIN_LABEL_EVENT,
                                                         [this](engine::EventCustom*) { UpdateCoin(); });
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
@@ -224,12 +225,10 @@ void HeaderArea::layoutPuzzlePanel(float width, float height) {
     _valueLabel->setPositionY(height * PUZZLE_VALUE_Y);
 }
 
-void HeaderArea::AddCoin(int64_t coins) {
-    gameui::earnCoins(coins, "collect coin");
-}
+void HeaderArea::AddCoin(int64_t coins) { CoinBalance::earn(coins, "collect coin"); }
 
 void HeaderArea::UpdateCoin() {
-    _coins = GameParams::getInstance()->getTotalCoin();
+    _coins = CoinBalance::get();
     _coinLabel->setString(std::to_string(_coins));
 }
 

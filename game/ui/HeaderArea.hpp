@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/GameParams.hpp"
+
 #include "engine/base/RefPtr.hpp"
 #include "engine/scene/LayerColor.hpp"
 
@@ -26,7 +28,7 @@ public:
     /// Which panels show: bits of the flag given to the factory.
     enum Flag { BEST_LEVEL_PANEL = 1, HIT_PANEL = 2, PUZZLE_PANEL = 4 };
 
-    /// Height of the header, design units.
+    /// Height of the header, design units (the game screen's popups stop under it).
     static constexpr float HEIGHT = 300.0f;
     /// Colour of the header layer.
     static constexpr engine::Color4B COLOR{190, 190, 190, 255};
@@ -41,7 +43,7 @@ public:
     /// Seconds the star bar takes to move to a new value.
     static constexpr float PROGRESS_SECONDS = 0.5f;
     /// Progress at which the second star fills (two-star points ÷ three-star points).
-    static constexpr float SECOND_STAR_PROGRESS = 38.5f / 55.0f; // BLOCK_TO_2_STAR ÷ BLOCK_TO_3_STAR
+    static constexpr float SECOND_STAR_PROGRESS = GameParams::BLOCK_TO_2_STAR / GameParams::BLOCK_TO_3_STAR;
 
     /// A header for `screen` (not owned; may be null in tests) of the visible width ÷ the
     /// screen's scale and `HEIGHT`, showing the panels of `flag`; positioned by its centre.
@@ -50,8 +52,8 @@ public:
 
     /// Lays the parts out for the current size.
     void Init();
-    /// `coins` coins collected on the board (all of one frame at once): into the profile,
-    /// reported as earned, and every coin label refreshed.
+    /// `coins` coins collected on the board (all of one frame at once), earned for "collect coin":
+    /// into the balance, reported, and every coin label refreshed.
     void AddCoin(int64_t coins = 1);
     /// Shows the profile's balance.
     void UpdateCoin();

@@ -1,5 +1,6 @@
 #include "ui/MenuScene.hpp"
 
+#include "economy/CoinBalance.hpp"
 #include "economy/FormatWithCommas.hpp"
 #include "platform/GameServicesHelper.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
@@ -103,7 +104,7 @@ bool MenuScene::findNodes() {
 // screen below the tall-screen band; its width then spans the visible width d.
 bool MenuScene::fitToScreen() {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    _tallOffset = GameParams::getInstance()->getIsIphoneX() ? TALL_SCREEN_OFFSET : 0.0f;
+    _tallOffset = gameui::isTallScreen() ? gameui::TALL_SCREEN_OFFSET : 0.0f;
     _canvasScale = (visible.height - _tallOffset) / GameParams::DESIGN_SIZE.height;
     if (_canvasScale <= 0.0f || visible.width <= 0.0f) return false;
     _designWidth = visible.width / _canvasScale;
@@ -264,16 +265,16 @@ void MenuScene::menuLeaderboardCallback() {
 
 void MenuScene::onWatchVideoCallback(int) {
     gameui::playRewardSound();
-    gameui::earnCoins(GameParams::getInstance()->getWatchVideoAmount(), WATCH_VIDEO_ITEM);
+    CoinBalance::earn(GameParams::getInstance()->getWatchVideoAmount(), WATCH_VIDEO_ITEM);
 }
 
 void MenuScene::onEnter() {
     engine::Node::onEnter();
     engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
     _coinListener =
-        events->addCustomEventListener(gameui::UPDATE_COIN_LABEL_EVENT, [this](engine::EventCustom*) { refreshCoinLabel(); });
+        events->addCustomEventListener(CoinBalance::UPDATE_COIN_LABEL_EVENT, [this](engine::EventCustom*) { refreshCoinLabel(); });
     _dailyRewardListener =
-        events->addCustomEventListener(SHOW_DAILY_REWARD_EVENT, [this](engine::EventCustom*) { showDailyReward(); });
+        events->addCustomEventListener(GameParams::SHOW_DAILY_REWARD_EVENT, [this](engine::EventCustom*) { showDailyReward(); });
     RewardedVideoAdsManager::getInstance()->setCallback(this, &MenuScene::onWatchVideoCallback);
     refreshCoinLabel();
 }
@@ -292,7 +293,7 @@ void MenuScene::onExit() {
 
 // The balance on the right, the coin icon just left of it.
 void MenuScene::refreshCoinLabel() {
-    _coinLabel->setString(FormatWithCommas(GameParams::getInstance()->getTotalCoin()));
+    _coinLabel->setString(FormatWithCommas(CoinBalance::get()));
     float labelLeft = _coinLabel->getPositionX() - _coinLabel->getContentSize().width * _coinLabel->getScaleX();
     float coinHalf = _coin->getContentSize().width * _coin->getScaleX() / 2.0f;
     _coin->setPositionX(labelLeft - COIN_GAP - coinHalf);

@@ -41,10 +41,6 @@ public:
                                                                      "quest"};
     /// Settings key of the attention mark on the settings button (shown until the first press).
     static constexpr const char* SETTINGS_ATTENTION_KEY = "settings_att";
-    /// Custom event when the daily clock finds a new day.
-    static constexpr const char* SHOW_DAILY_REWARD_EVENT = "SHOW_DAILY_REWARD";
-    /// How far content moves on a tall screen, and the height of the dark band there, points.
-    static constexpr float TALL_SCREEN_OFFSET = 100.0f;
     /// Width of the dark band on tall screens, design units.
     static constexpr float TALL_BAND_WIDTH = 1706.0f;
     /// Colour of the dark band on tall screens.
@@ -62,7 +58,8 @@ public:
     /// A scene holding a new menu, or null when its layout cannot be built.
     static engine::RefPtr<engine::Scene> createScene();
 
-    /// Settings button: hides its attention mark for good. (The settings screen comes later.)
+    /// Settings button: hides its attention mark for good. (The settings screen comes later; it is
+    /// pushed here through `ScreenNavigator::pushSettings`.)
     void menuSettingsCallback();
     /// Leaderboard button: shows the platform's leaderboards.
     void menuLeaderboardCallback();

@@ -1,6 +1,7 @@
 #include "ui/NewGamePopup.hpp"
 
 #include "ui/GameUi.hpp"
+#include "ui/ScreenNavigator.hpp"
 
 #include "modes/classic/ClassicSave.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"
@@ -107,7 +108,7 @@ void NewGamePopup::update(float) {
     if (!_rewardArrived) return;
     _rewardArrived = false;
     _leaving = true;
-    gameui::openClassicGame(VIDEO_BONUS);
+    ScreenNavigator::openGame({GameMode::CLASSIC, VIDEO_BONUS});
 }
 
 void NewGamePopup::menuVideoCallback() {
@@ -122,5 +123,5 @@ void NewGamePopup::menuCheckpointCallback() {
     gameui::playButtonSound();
     if (_leaving) return;
     _leaving = true;
-    gameui::openClassicGame(0);
+    ScreenNavigator::openGame({GameMode::CLASSIC});
 }

@@ -59,5 +59,5 @@ void NotEnoughtPopup::menuOkCallback() {
     gameui::playButtonSound();
     if (_pauseGame && _game) _game->Resume();
     close();
-    // The stand-alone shop screen is pushed here, on its coins page, once it exists.
+    // The shop screen, once it exists, is pushed here on its coins page (`ScreenNavigator::pushScreen`).
 }

@@ -1,8 +1,8 @@
 #include "ui/PausePopup.hpp"
 
 #include "ui/ConfirmRestartPopup.hpp"
-#include "ui/GamePlayScene.hpp"
 #include "ui/GameUi.hpp"
+#include "ui/ScreenNavigator.hpp"
 
 #include "board/BaseGame.hpp"
 #include "profile/GameParams.hpp"
@@ -15,25 +15,19 @@ using engine::Vec2;
 
 namespace {
 
-/// Button heights as shares of the panel height.
+/// Button heights as shares of the panel height; without a middle button, Continue and Main Menu
+/// stand closer together.
 constexpr float CONTINUE_Y = 0.74f;
-constexpr float CONTINUE_Y_HUNDRED = 0.68f;
-constexpr float RESTART_Y = 0.58f;
+constexpr float CONTINUE_Y_CLOSE = 0.68f;
+constexpr float CHOICE_Y = 0.58f;
 constexpr float MAIN_MENU_Y = 0.42f;
-constexpr float MAIN_MENU_Y_HUNDRED = 0.48f;
+constexpr float MAIN_MENU_Y_CLOSE = 0.48f;
 constexpr float SOUND_ROW_Y = 0.2f;
 
 const char* const BLUE = "popups/button_pause_blue.png";
 const char* const BLUE_PRESSED = "popups/button_pause_blue_a.png";
 const char* const GREEN = "popups/button_pause_green.png";
 const char* const GREEN_PRESSED = "popups/button_pause_green_a.png";
-
-/// Forgets the Puzzle stage in progress: an empty dictionary in its save file.
-void erasePuzzleSave() {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->writeValueMapToFile(engine::ValueMap(),
-                               files->getWritablePath() + GameParams::PUZZLE_SAVED_CURRENT_FILE_NAME);
-}
 
 } // namespace
 
@@ -46,35 +40,51 @@ RefPtr<PausePopup> PausePopup::create(BaseGame* game) {
 bool PausePopup::init(BaseGame* game) {
     if (!initPopup(NAME, DIM_COLOR, CATEGORY)) return false;
     _game = game;
+    _mode = GameParams::getInstance()->getGameType();
     float s = fitScale();
     _panel = addGamePanel(s);
     if (!addTitle(_panel, "popups/pop_up_pause_title.png", widthScale(), s)) return false;
-    if (!createButtons(GameParams::getInstance()->getGameType(), s)) return false;
+    if (!createButtons(s)) return false;
     if (!addSoundAndShopRow(_panel, SOUND_ROW_Y, s)) return false;
     return addWatchVideoButton(_panel, s) != nullptr;
 }
 
-bool PausePopup::createButtons(int gameType, float s) {
-    bool hundred = gameType == HUNDRED_BALLS_GAME;
+// Before any mode is entered there is no middle button, and the other two keep their usual heights.
+bool PausePopup::createButtons(float s) {
+    GameModeInfo::PauseChoice choice = _mode ? GameModeInfo::of(*_mode).pauseChoice : GameModeInfo::PauseChoice::NONE;
+    bool twoButtons = _mode && choice == GameModeInfo::PauseChoice::NONE;
     const engine::Size& box = _panel->getContentSize();
     auto at = [&box](float share) { return Vec2(box.width / 2.0f, box.height * share); };
-    _continueButton = addButton(_panel, "continue-button", BLUE, BLUE_PRESSED, "Continue", at(hundred ? CONTINUE_Y_HUNDRED : CONTINUE_Y),
+    _continueButton = addButton(_panel, "continue-button", BLUE, BLUE_PRESSED, "Continue", at(twoButtons ? CONTINUE_Y_CLOSE : CONTINUE_Y),
                                 s, [this](engine::ui::Widget*) { menuContinueCallback(); });
     _mainMenuButton = addButton(_panel, "main-menu-button", GREEN, GREEN_PRESSED, "Main Menu",
-                                at(hundred ? MAIN_MENU_Y_HUNDRED : MAIN_MENU_Y), s,
+                                at(twoButtons ? MAIN_MENU_Y_CLOSE : MAIN_MENU_Y), s,
                                 [this](engine::ui::Widget*) { menuMainMenuCallback(); });
-    if (!_continueButton || !_mainMenuButton) return false;
-    if (gameType == CLASSIC_GAME) {
-        _restartButton = addButton(_panel, "restart-button", BLUE, BLUE_PRESSED, "Restart", at(RESTART_Y), s,
+    return _continueButton && _mainMenuButton && createChoiceButton(choice, s);
+}
+
+bool PausePopup::createChoiceButton(GameModeInfo::PauseChoice choice, float s) {
+    Vec2 place(_panel->getContentSize().width / 2.0f, _panel->getContentSize().height * CHOICE_Y);
+    switch (choice) {
+    case GameModeInfo::PauseChoice::RESTART:
+        _restartButton = addButton(_panel, "restart-button", BLUE, BLUE_PRESSED, "Restart", place, s,
                                    [this](engine::ui::Widget*) { menuRestartCallback(); });
         return _restartButton != nullptr;
-    }
-    if (gameType == PUZZLE_GAME) {
-        _replayButton = addButton(_panel, "replay-button", BLUE, BLUE_PRESSED, "Replay", at(RESTART_Y), s,
+    case GameModeInfo::PauseChoice::REPLAY:
+        _replayButton = addButton(_panel, "replay-button", BLUE, BLUE_PRESSED, "Replay", place, s,
                                   [this](engine::ui::Widget*) { menuReplayCallback(); });
         return _replayButton != nullptr;
+    case GameModeInfo::PauseChoice::NONE:
+        break;
     }
     return true;
+}
+
+void PausePopup::eraseCurrentSave() const {
+    const char* save = _mode ? GameModeInfo::of(*_mode).currentSaveFile : nullptr;
+    if (!save) return;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->writeValueMapToFile(engine::ValueMap(), files->getWritablePath() + save);
 }
 
 void PausePopup::onEnterTransitionDidFinish() {
@@ -94,8 +104,8 @@ void PausePopup::menuMainMenuCallback() {
     gameui::playButtonSound();
     gameui::sendButtonEvent(CATEGORY, "main menu");
     // A Classic game keeps its save and can be resumed from the menu; a Puzzle stage starts over.
-    if (GameParams::getInstance()->getGameType() == PUZZLE_GAME) erasePuzzleSave();
-    gameui::openMainMenu();
+    if (_mode && GameModeInfo::of(*_mode).leavingForgetsGame) eraseCurrentSave();
+    ScreenNavigator::openMainMenu();
 }
 
 void PausePopup::menuRestartCallback() {
@@ -103,13 +113,14 @@ void PausePopup::menuRestartCallback() {
     gameui::sendButtonEvent(CATEGORY, "reset game");
     // The confirmation opens over this popup, which stays open beneath it.
     RefPtr<ConfirmRestartPopup> confirm = ConfirmRestartPopup::create();
-    if (confirm && getParent()) getParent()->addChild(confirm, GamePlayScene::POPUP_Z);
+    if (confirm && getParent()) getParent()->addChild(confirm, POPUP_Z);
 }
 
 void PausePopup::menuReplayCallback() {
     gameui::playButtonSound();
     gameui::sendButtonEvent(CATEGORY, "replay");
-    erasePuzzleSave();
+    // The stage starts again from its first row.
+    eraseCurrentSave();
     if (_game) _game->Replay();
     close();
 }

@@ -2,21 +2,22 @@
 
 #include "ui/PopupLayer.hpp"
 
+#include "modes/GameMode.hpp"
+
+#include <optional>
+
 class BaseGame;
 
-/// The pause popup over a running game: Continue, Restart (Classic) or Replay (Puzzle), Main
-/// Menu, the sound and shop buttons and the watch-video button. Once shown it pauses the board
-/// and receives the rewarded-video reward; Continue resumes the board.
+/// The pause popup over a running game: Continue, the mode's middle button (Restart in Classic,
+/// Replay in Puzzle, none in Hundred Balls; `GameModeInfo::pauseChoice`), Main Menu, the sound and
+/// shop buttons and the watch-video button, for the profile's game type. Once shown it pauses the
+/// board and receives the rewarded-video reward; Continue resumes the board.
 class PausePopup : public PopupLayer {
 public:
     /// Name of the popup's node.
     static constexpr const char* NAME = "PausePopup";
     /// Analytics category of its buttons.
     static constexpr const char* CATEGORY = "pause popup";
-    /// Game types of the profile.
-    static constexpr int CLASSIC_GAME = 1;
-    static constexpr int HUNDRED_BALLS_GAME = 2;
-    static constexpr int PUZZLE_GAME = 3;
 
     /// A pause popup for `game` (not owned; the board under it, or null). Null when a picture is missing.
     static engine::RefPtr<PausePopup> create(BaseGame* game);
@@ -35,13 +36,17 @@ public:
 private:
     PausePopup() = default;
     bool init(BaseGame* game);
-    bool createButtons(int gameType, float s);
+    bool createButtons(float s);
+    bool createChoiceButton(GameModeInfo::PauseChoice choice, float s);
+    /// Forgets the mode's game in progress: an empty dictionary in its save file, if it has one.
+    void eraseCurrentSave() const;
     void menuContinueCallback();
     void menuMainMenuCallback();
     void menuRestartCallback();
     void menuReplayCallback();
 
     BaseGame* _game = nullptr;
+    std::optional<GameMode> _mode;
     engine::Sprite* _panel = nullptr;
     engine::ui::Button* _continueButton = nullptr;
     engine::ui::Button* _restartButton = nullptr;

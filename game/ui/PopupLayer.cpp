@@ -1,6 +1,9 @@
 #include "ui/PopupLayer.hpp"
 
 #include "ui/GameUi.hpp"
+#include "ui/HeaderArea.hpp"
+
+#include "economy/CoinBalance.hpp"
 
 #include "platform/RewardedVideoAdsManager.hpp"
 #include "profile/GameParams.hpp"
@@ -74,7 +77,7 @@ float PopupLayer::widthScale() { return visibleSize().width / GameParams::DESIGN
 
 engine::Sprite* PopupLayer::addGamePanel(float s) {
     engine::Size size = visibleSize();
-    float headers = HEADER_HEIGHT + (gameui::isTallScreen() ? gameui::TALL_SCREEN_OFFSET : 0.0f);
+    float headers = HeaderArea::HEIGHT + (gameui::isTallScreen() ? gameui::TALL_SCREEN_OFFSET : 0.0f);
     RefPtr<engine::Sprite> panel =
         gameui::makePanel(engine::Size(size.width, std::max(size.height - headers * s, 0.0f)), PANEL_COLOR);
     panel->setAnchorPoint(Vec2(0.0f, 0.0f));
@@ -155,7 +158,8 @@ bool PopupLayer::addSoundAndShopRow(engine::Sprite* panel, float rowHeight, floa
     _shopButton = addButton(panel, "shop-button", "others/shop.png", "others/shop_a.png", "", Vec2(), s, [this](engine::ui::Widget*) {
         gameui::playButtonSound();
         gameui::sendButtonEvent(_category, "shop");
-        // The stand-alone shop screen is pushed here, on its ball-skin page, once it exists.
+        // The shop screen, once it exists, is pushed here on its ball-skin page
+        // (`ScreenNavigator::pushScreen`).
     });
     if (!_soundOnButton || !_soundOffButton || !_shopButton) return false;
     // With G the scaled button width and H a sixth of the width three buttons leave, the sound
@@ -188,7 +192,7 @@ void PopupLayer::receiveVideoRewards() {
 
 void PopupLayer::grantVideoCoins() {
     gameui::playRewardSound();
-    gameui::earnCoins(GameParams::getInstance()->getWatchVideoAmount(), "rewarded video");
+    CoinBalance::earn(GameParams::getInstance()->getWatchVideoAmount(), "rewarded video");
 }
 
 void PopupLayer::onWatchVideoCallback(int) { grantVideoCoins(); }

@@ -24,8 +24,8 @@ public:
     static constexpr engine::Color4B DIM_COLOR{30, 30, 30, 130};
     /// Colour of the popups' panels: the game's navy.
     static constexpr engine::Color3B PANEL_COLOR{20, 26, 74};
-    /// Height of the game screen's header, design units: the pause and game-over panels stop under it.
-    static constexpr float HEADER_HEIGHT = 300.0f;
+    /// Z-order of a popup over the screen it opens on.
+    static constexpr int POPUP_Z = 2000;
     /// Font size of the button captions, design units.
     static constexpr float CAPTION_FONT_SIZE = 80.0f;
     /// Font size and shadow of the watch-video amount, design units.
@@ -66,7 +66,7 @@ protected:
     /// scaled by `fitScale()`.
     void centreCanvas(engine::Node* canvas) const;
     /// The panel of the pause and game-over popups: the whole width, from the bottom of the
-    /// screen up to the game screen's header (one header offset lower on a tall screen), anchored
+    /// screen up to the game screen's header (`HeaderArea::HEIGHT`) (one header offset lower on a tall screen), anchored
     /// at its bottom-left corner; `s` is the popup's scale.
     engine::Sprite* addGamePanel(float s);
     /// Adds `picture` to `panel`, its middle-top point at the panel's top centre, scaled

@@ -9,7 +9,7 @@
 #include "board/Square.hpp"
 #include "modes/classic/ClassicGame.hpp"
 #include "profile/GameParams.hpp"
-#include "ui/GameUi.hpp"
+#include "ui/ScreenNavigator.hpp"
 
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -26,8 +26,6 @@ using engine::ValueVector;
 
 /// How far from the launcher `shoot` touches, design units (less where the board ends first).
 constexpr float SHOOT_DISTANCE = 300.0f;
-/// The profile's game type of a Classic game.
-constexpr int CLASSIC_GAME_TYPE = 1;
 /// Longest `settle` without a limit given, seconds.
 constexpr double DEFAULT_SETTLE_SECONDS = 600.0;
 
@@ -92,8 +90,8 @@ std::string classic(ScriptDriver& driver, const ScriptDriver::Arguments& argumen
         bonus = static_cast<int>(*given);
     }
     // As the Classic page does before it opens the game.
-    GameParams::getInstance()->setGameType(CLASSIC_GAME_TYPE);
-    gameui::openClassicGame(bonus);
+    GameParams::getInstance()->setGameType(GameMode::CLASSIC);
+    ScreenNavigator::openGame({GameMode::CLASSIC, bonus});
     // The new screen takes over at the next frame.
     std::string error = driver.runFrames(1);
     if (!error.empty()) return error;
@@ -157,7 +155,7 @@ ValueVector classicGrid(const ClassicGame* board) {
 
 void describeClassic(const ClassicGame* board, ValueMap& state) {
     int level = GameParams::getInstance()->getCurrentLevel();
-    state["mode"] = "classic";
+    state["mode"] = GameModeInfo::of(GameMode::CLASSIC).name;
     state["state"] = classicStateName(board->getState());
     state["level"] = level;
     // The number the header shows big: the level.

@@ -3,6 +3,8 @@
 
 #include "support/classic/ClassicFixture.hpp"
 
+#include "ui/PopupLayer.hpp"
+
 #include "engine/core/EventListenerTouchOneByOne.hpp"
 
 #include <sstream>
@@ -63,7 +65,7 @@ TEST_F(BoardScriptTest, ClassicOpensAGameScreenWithTheStartBonus) {
                     "expect board.state == AIMING\n"))
         << errors.str();
     EXPECT_NE(engine::Director::getInstance()->getRunningScene(), screen.get());
-    EXPECT_EQ(GameParams::getInstance()->getGameType(), 1);
+    EXPECT_EQ(GameParams::getInstance()->getGameType(), GameMode::CLASSIC);
     EXPECT_FALSE(run("classic twenty\n"));
 }
 
@@ -98,7 +100,7 @@ TEST_F(BoardScriptTest, ShotsOutsideTheAimRangeOrNotTakenFail) {
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, cover.get());
-    screen->addChild(cover, GamePlayScene::POPUP_Z);
+    screen->addChild(cover, PopupLayer::POPUP_Z);
     EXPECT_FALSE(run("shoot 90\n"));
     EXPECT_NE(errors.str().find("shoot: the board did not take the shot"), std::string::npos) << errors.str();
     cover->removeFromParent();

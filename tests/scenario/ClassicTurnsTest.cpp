@@ -87,7 +87,7 @@ protected:
                     break;
                 }
                 GameParams* profile = GameParams::getInstance();
-                profile->setTotalCoin(ClassicOverPopup::coinToContinue(profile->getLife()));
+                ProfileTestAccess::setTotalCoin(ClassicOverPopup::coinToContinue(profile->getLife()));
                 ++continues;
                 popup->menuContinueCallback();
                 EXPECT_TRUE(settle());
@@ -124,7 +124,7 @@ TEST_F(ClassicTurnsTest, TheSameSeedAndAimsPlayTheSameGame) {
     engine::FileUtils::getInstance()->removeFile(ClassicSave::pathOf(CURRENT));
     engine::FileUtils::getInstance()->removeFile(ClassicSave::pathOf(CHECKPOINT));
     relaunch();
-    GameParams::getInstance()->setTotalCoin(200);
+    ProfileTestAccess::setTotalCoin(200);
     engine::setRandomSeed(seed());
     continues = 0;
     ASSERT_TRUE(createBoard());

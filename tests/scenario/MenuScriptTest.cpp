@@ -1,6 +1,7 @@
 // The main menu played through the program itself, headless: the pages and tabs, and a Classic
 // game started from the menu, left through the pause popup and taken up again.
 #include "support/OrboloProcess.hpp"
+#include "support/ProfileTestAccess.hpp"
 
 #include "DesktopPlatform.hpp"
 #include "economy/FormatWithCommas.hpp"
@@ -43,7 +44,7 @@ protected:
         registerDesktopPlatform();
         engine::UserDefault::destroyInstance();
         GameParams::destroyInstance();
-        GameParams::getInstance()->setTotalCoin(coins);
+        ProfileTestAccess::setTotalCoin(coins);
         GameParams::destroyInstance();
         engine::UserDefault::destroyInstance();
         unregisterDesktopPlatform();

@@ -10,6 +10,7 @@
 #include "board/GuideLine.hpp"
 #include "board/Ring.hpp"
 #include "board/Square.hpp"
+#include "economy/QuestCounters.hpp"
 #include "modes/classic/ClassicSave.hpp"
 #include "modes/classic/ClassicStore.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
@@ -17,9 +18,9 @@
 #include "ui/ClassicOverPopup.hpp"
 #include "ui/CongratulationPopup.hpp"
 #include "ui/FooterArea.hpp"
-#include "ui/GameUi.hpp"
 #include "ui/GamePlayScene.hpp"
 #include "ui/HeaderArea.hpp"
+#include "ui/ScreenNavigator.hpp"
 
 #include "engine/actions/CallFunc.hpp"
 #include "engine/actions/DelayTime.hpp"
@@ -235,7 +236,7 @@ void ClassicGame::shoot(engine::Vec2 direction) {
     hideGameOverLine();
     if (FooterArea* bar = footer()) bar->showUndoButton();
     GoogleAnalyticsHelper::sendEvent("game play scene", "action", "shoot", _volleySize);
-    ClassicStore::addToCounter(SHOT_COUNT_KEY, 1);
+    QuestCounters::add(QuestCounter::SHOTS, 1);
 }
 
 // --- the volley -------------------------------------------------------------------------------
@@ -329,7 +330,7 @@ void ClassicGame::hitBallItem(BallItem* item) {
 }
 
 void ClassicGame::onHit() {
-    if (FooterArea* bar = footer()) bar->ShowHit(_currentHit, _volleySize, FooterArea::CLASSIC);
+    if (FooterArea* bar = footer()) bar->ShowHit(_currentHit, _volleySize, GameMode::CLASSIC);
     if (_currentHit <= _bestHit) return;
     _bestHit = _currentHit;
     showBests();
@@ -500,7 +501,7 @@ void ClassicGame::Replay() {
     GoogleAnalyticsHelper::sendEvent("game play scene", "action", "undo 2",
                                      GameParams::getInstance()->getClassicUndoPrice());
     unscheduleUpdate();
-    gameui::openClassicGame(0);
+    ScreenNavigator::openGame({GameMode::CLASSIC});
 }
 
 void ClassicGame::Continue() {

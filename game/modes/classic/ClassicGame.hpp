@@ -77,11 +77,6 @@ public:
     /// Length of the row slide, seconds.
     static constexpr float SLIDE_SECONDS = 0.5f;
 
-    /// Quest counters of the settings store: shots, blocks broken, board clears.
-    static constexpr const char* SHOT_COUNT_KEY = "bsc";
-    static constexpr const char* BROKEN_BLOCK_COUNT_KEY = "bbc";
-    static constexpr const char* CLEAR_COUNT_KEY = "cmc";
-
     /// A grid cell.
     struct RowCol {
         int row;

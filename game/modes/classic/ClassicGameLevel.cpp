@@ -10,6 +10,7 @@
 #include "board/GuideLine.hpp"
 #include "board/Ring.hpp"
 #include "board/Square.hpp"
+#include "economy/QuestCounters.hpp"
 #include "modes/classic/ClassicStore.hpp"
 #include "platform/GameServicesHelper.hpp"
 #include "profile/GameParams.hpp"
@@ -119,7 +120,7 @@ void ClassicGame::nextLevel() {
 }
 
 void ClassicGame::addBrokenBlocksToQuest() {
-    ClassicStore::addToCounter(BROKEN_BLOCK_COUNT_KEY, _currentBlock);
+    QuestCounters::add(QuestCounter::BLOCKS_BROKEN, _currentBlock);
 }
 
 bool ClassicGame::isRowOccupied(int row) const {
@@ -345,7 +346,7 @@ void ClassicGame::showClearStage() {
     setTimeScale(1.0f);
     stopFastForwardOffer();
     BoardArt::playEffect("Sounds/Clear.ogg");
-    ClassicStore::addToCounter(CLEAR_COUNT_KEY, 1);
+    QuestCounters::add(QuestCounter::BOARD_CLEARS, 1);
 
     using namespace engine;
     _clearBanner->stopAllActions();

@@ -8,7 +8,7 @@
 #include "modes/classic/ClassicGame.hpp"
 #include "modes/classic/ClassicState.hpp"
 #include "profile/GameParams.hpp"
-#include "ui/GameUi.hpp"
+#include "ui/ScreenNavigator.hpp"
 #include "ui/SaveNotice.hpp"
 
 #include "engine/core/DeviceClock.hpp"
@@ -51,8 +51,8 @@ protected:
     }
     /// Opens a Classic game from the menu and waits until it aims; its board.
     static ClassicGame* openClassic() {
-        GameParams::getInstance()->setGameType(1);
-        gameui::openClassicGame(0);
+        GameParams::getInstance()->setGameType(GameMode::CLASSIC);
+        ScreenNavigator::openGame({GameMode::CLASSIC});
         bool aiming = testing_support::tickUntil([] {
             auto* board = dynamic_cast<ClassicGame*>(BaseGame::current());
             return board && board->getState() == AIMING;

@@ -93,7 +93,7 @@ TEST_F(ClassicHeaderFooterTest, UndoFromTheFooterReplaysTheTurnFromItsStart) {
     start.writeFile(CURRENT);
     ASSERT_TRUE(createBoard());
     ASSERT_TRUE(settle());
-    GameParams::getInstance()->setTotalCoin(100);
+    ProfileTestAccess::setTotalCoin(100);
     shoot(90.0f);
     ASSERT_TRUE(runUntil([this] { return pickupCells(board->getCoinLayer()).size() == 2; }));
     ASSERT_EQ(board->getState(), SHOOTING);

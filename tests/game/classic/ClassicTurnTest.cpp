@@ -1,5 +1,6 @@
 #include "support/classic/ClassicFixture.hpp"
 
+#include "economy/QuestCounters.hpp"
 #include "ui/HeaderArea.hpp"
 
 #include "engine/audio/NullAudio.hpp"
@@ -64,7 +65,7 @@ TEST_P(AimLimitTest, OnlyAimsStrictlyAboveTheFloorAndInsideTheBoardFire) {
     tick();
     touchUp(aimPoint(param.upDegrees));
     EXPECT_EQ(board->getState(), param.fired ? SHOOTING : AIMING);
-    EXPECT_EQ(storeInt(ClassicGame::SHOT_COUNT_KEY), param.fired ? 1 : 0);
+    EXPECT_EQ(storeInt(QuestCounters::key(QuestCounter::SHOTS)), param.fired ? 1 : 0);
     EXPECT_FALSE(board->GetGuide()->isVisible());
 }
 
@@ -103,7 +104,7 @@ TEST_F(ClassicTurnTest, AShotResetsTheCountersAndHidesTheRingAndTheGameOverLine)
     EXPECT_FALSE(board->GetGameOverLine()->isVisible());
     EXPECT_EQ(board->GetWorld()->GetContactManager().m_contactListener, board.get());
     EXPECT_EQ(countOf({"game play scene", "action", "shoot", 3}), 1);
-    EXPECT_EQ(storeInt(ClassicGame::SHOT_COUNT_KEY), 1);
+    EXPECT_EQ(storeInt(QuestCounters::key(QuestCounter::SHOTS)), 1);
 }
 
 TEST_F(ClassicTurnTest, OneBallLeavesEverySixFixedSteps) {
@@ -268,13 +269,13 @@ TEST_F(ClassicTurnTest, CoinsCollectedInOneFrameArePaidAndWrittenOnce) {
 }
 
 TEST_F(ClassicTurnTest, QuestCountersStopAtTheTopAndNeverGoBelowZero) {
-    engine::UserDefault::getInstance()->setIntegerForKey(ClassicGame::SHOT_COUNT_KEY, std::numeric_limits<int>::max());
-    engine::UserDefault::getInstance()->setIntegerForKey(ClassicGame::BROKEN_BLOCK_COUNT_KEY, -7);
+    engine::UserDefault::getInstance()->setIntegerForKey(QuestCounters::key(QuestCounter::SHOTS), std::numeric_limits<int>::max());
+    engine::UserDefault::getInstance()->setIntegerForKey(QuestCounters::key(QuestCounter::BLOCKS_BROKEN), -7);
     block(3, LAUNCHER_COLUMN, 1);
     setBalls(1);
     ASSERT_TRUE(playTurn(90.0f));
-    EXPECT_EQ(storeInt(ClassicGame::SHOT_COUNT_KEY), std::numeric_limits<int>::max());
-    EXPECT_EQ(storeInt(ClassicGame::BROKEN_BLOCK_COUNT_KEY), 0);
+    EXPECT_EQ(storeInt(QuestCounters::key(QuestCounter::SHOTS)), std::numeric_limits<int>::max());
+    EXPECT_EQ(storeInt(QuestCounters::key(QuestCounter::BLOCKS_BROKEN)), 0);
 }
 
 TEST_F(ClassicTurnTest, AVolleyThatTouchesNothingForThreeHundredStepsIsEnded) {
@@ -307,7 +308,7 @@ TEST_F(ClassicTurnTest, TheAdvanceCountsBrokenBlocksAndBestHitsInTheStore) {
     setBalls(3);
     ASSERT_TRUE(playTurn(90.0f));
     // The first ball breaks the lower block, the other two hit the upper one twice.
-    EXPECT_EQ(storeInt(ClassicGame::BROKEN_BLOCK_COUNT_KEY), 1);
+    EXPECT_EQ(storeInt(QuestCounters::key(QuestCounter::BLOCKS_BROKEN)), 1);
     EXPECT_EQ(board->getSquare(4, LAUNCHER_COLUMN)->GetValue(), 1);
     EXPECT_EQ(board->getBestHit(), 3);
     EXPECT_EQ(storeInt(GameParams::BEST_CLASSIC_HIT_KEY), 3);
@@ -322,8 +323,8 @@ TEST_F(ClassicTurnTest, TheAdvanceCountsBrokenBlocksAndBestHitsInTheStore) {
     setBalls(1);
     ASSERT_TRUE(playTurn(90.0f));
     EXPECT_EQ(board->getBestHit(), 3);
-    EXPECT_EQ(storeInt(ClassicGame::BROKEN_BLOCK_COUNT_KEY), 2);
-    EXPECT_EQ(storeInt(ClassicGame::SHOT_COUNT_KEY), 2);
+    EXPECT_EQ(storeInt(QuestCounters::key(QuestCounter::BLOCKS_BROKEN)), 2);
+    EXPECT_EQ(storeInt(QuestCounters::key(QuestCounter::SHOTS)), 2);
 }
 
 TEST_F(ClassicTurnTest, PauseHoldsTheVolleyAtNormalSpeedAndResumeGoesOnAtItsSpeed) {
@@ -388,7 +389,7 @@ TEST_F(ClassicTurnTest, ClearingTheBoardPaysACoinOnEveryFreeCellAndWritesACheckp
     shoot(90.0f);
     ASSERT_TRUE(runUntil([this] { return board->getState() == CLEARING; }));
     EXPECT_TRUE(board->isSaveCheckpointPending());
-    EXPECT_EQ(storeInt(ClassicGame::CLEAR_COUNT_KEY), 1);
+    EXPECT_EQ(storeInt(QuestCounters::key(QuestCounter::BOARD_CLEARS)), 1);
     EXPECT_TRUE(board->GetClearBanner()->isVisible());
     int frames = 0;
     while (board->getState() == CLEARING && frames < 600) {

@@ -1,5 +1,7 @@
 #include "profile/GameParams.hpp"
 
+#include "economy/CoinBalance.hpp"
+
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "support/ProfileHarness.hpp"
 
@@ -130,7 +132,8 @@ TEST_F(GameParamsTest, AnUnreadableStoreIsKeptAsideAndANewInstallStarts) {
 }
 
 TEST_F(GameParamsTest, ZeroCoinsStayAReturningPlayerWithZeroCoins) {
-    launch()->setTotalCoin(0);
+    launch();
+    ASSERT_TRUE(CoinBalance::spend(GameParams::NEW_PLAYER_COINS, "everything"));
     EXPECT_EQ(deciphered("tck"), "0");
     EXPECT_GE(store()->getStringForKey("tck").size(), 16u);
     launch()->setBestLevel(9);
@@ -229,7 +232,7 @@ TEST_F(GameParamsTest, PreferenceFlagsAreStoredOnlyWhenChanged) {
 
 TEST_F(GameParamsTest, BalanceAndLifeAreStoredAtOnce) {
     GameParams* profile = launch();
-    profile->setTotalCoin(profile->getTotalCoin() + 1234);
+    CoinBalance::earn(1234, "test");
     profile->setLife(4);
     EXPECT_EQ(deciphered("tck"), "1434");
     profile = relaunch();
@@ -244,19 +247,19 @@ TEST_F(GameParamsTest, TheBalanceStaysWithinZeroAndTheLargest64BitNumber) {
     GameParams* profile = launch();
     EXPECT_EQ(profile->getTotalCoin(), 0);
     EXPECT_EQ(deciphered("tck"), "0");
-    profile->addTotalCoin(30);
+    CoinBalance::earn(30, "test");
     EXPECT_EQ(relaunch()->getTotalCoin(), 30);
 
     const int64_t top = std::numeric_limits<int64_t>::max();
     writeReturningStore(std::to_string(top), "1", "2", "1");
     profile = relaunch();
     EXPECT_EQ(profile->getTotalCoin(), top);
-    profile->addTotalCoin(1);
-    profile->addTotalCoin(top);
+    CoinBalance::earn(1, "test");
+    CoinBalance::earn(top, "test");
     EXPECT_EQ(profile->getTotalCoin(), top);
     EXPECT_EQ(deciphered("tck"), std::to_string(top));
-    profile->addTotalCoin(-top);
-    profile->addTotalCoin(-5);
+    EXPECT_TRUE(CoinBalance::spend(top, "test"));
+    EXPECT_FALSE(CoinBalance::spend(5, "test"));
     EXPECT_EQ(relaunch()->getTotalCoin(), 0);
 }
 
@@ -346,7 +349,7 @@ TEST_F(GameParamsTest, UnavailableCipherKeepsAReturningPlayersStore) {
     EXPECT_EQ(profile->getCurrentOrbixType(), 1);
     EXPECT_EQ(profile->getBestLevel(), 37);
     EXPECT_EQ(profile->getBestPuzzleLevel(), 12);
-    profile->setTotalCoin(profile->getTotalCoin() + 20);
+    CoinBalance::earn(20, "test");
     profile->unlockOrbix(9);
     profile->setCurrentOrbixType(2);
     EXPECT_EQ(store()->getEntries(), before);
@@ -374,7 +377,7 @@ TEST_F(GameParamsTest, UndecipherableBalanceIsNeverOverwritten) {
     EXPECT_FALSE(profile->isTotalCoinKnown());
     EXPECT_EQ(profile->getBestLevel(), 37);
     EXPECT_EQ(profile->getCurrentOrbixType(), 7);
-    profile->setTotalCoin(profile->getTotalCoin() + 20);
+    CoinBalance::earn(20, "test");
     EXPECT_EQ(profile->getTotalCoin(), 20);
     EXPECT_EQ(store()->getStringForKey("tck"), "damaged-entry");
     EXPECT_EQ(relaunch()->getBestLevel(), 37);

@@ -20,7 +20,7 @@ class ClassicOverPopupTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        GameParams::getInstance()->setGameType(1);
+        GameParams::getInstance()->setGameType(GameMode::CLASSIC);
     }
 
     ClassicGame* game() const { return static_cast<ClassicGame*>(screen->GetGame()); }
@@ -173,7 +173,7 @@ TEST_F(ClassicOverPopupTest, NewGameWithAVideoOffersTheChoice) {
     EXPECT_EQ(this->popup(ClassicOverPopup::NAME), nullptr);
     auto* choice = this->popup<NewGamePopup>(NewGamePopup::NAME);
     ASSERT_NE(choice, nullptr);
-    EXPECT_EQ(choice->getLocalZOrder(), GamePlayScene::POPUP_Z);
+    EXPECT_EQ(choice->getLocalZOrder(), PopupLayer::POPUP_Z);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), screen.get());
 }
 

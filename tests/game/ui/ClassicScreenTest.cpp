@@ -19,7 +19,7 @@ class ClassicScreenTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        GameParams::getInstance()->setGameType(PausePopup::CLASSIC_GAME);
+        GameParams::getInstance()->setGameType(GameMode::CLASSIC);
     }
 
     ClassicGame* game() const { return static_cast<ClassicGame*>(screen->GetGame()); }
@@ -136,10 +136,10 @@ TEST_F(ClassicScreenTest, MainMenuKeepsAClassicSave) {
 }
 
 TEST_F(ClassicScreenTest, MainMenuFromAPuzzleErasesTheStage) {
-    GameParams::getInstance()->setGameType(PausePopup::PUZZLE_GAME);
+    GameParams::getInstance()->setGameType(GameMode::PUZZLE);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     ASSERT_TRUE(files->writeValueMapToFile(engine::ValueMap{{"stage", engine::Value(3)}}, writable("puzzle_data.plist")));
-    openScreen(FooterArea::PUZZLE);
+    openScreen(GameMode::PUZZLE);
     PausePopup* popup = pause();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getRestartButton(), nullptr);

@@ -22,7 +22,7 @@ protected:
     }
 
     /// Shows every hit from 1 to `hits` of a volley of `volley` balls.
-    void hitUpTo(int hits, int volley, FooterArea::Mode mode = FooterArea::CLASSIC) {
+    void hitUpTo(int hits, int volley, GameMode mode = GameMode::CLASSIC) {
         for (int i = footer->getLastHits() + 1; i <= hits; ++i) footer->ShowHit(i, volley, mode);
     }
     static int crazyShots() { return engine::UserDefault::getInstance()->getIntegerForKey("csc", 0); }
@@ -32,18 +32,18 @@ protected:
 };
 
 struct MilestoneCase {
-    FooterArea::Mode mode;
+    GameMode mode;
     int volley;
     std::array<int, 4> milestones;
 };
 
 TEST_F(FooterAreaTest, MilestonesAreMultiplesOfTheVolleyPlusOne) {
     const MilestoneCase cases[] = {
-        {FooterArea::CLASSIC, 10, {31, 41, 51, 81}},
-        {FooterArea::CLASSIC, 20, {61, 81, 101, 161}},
-        {FooterArea::CLASSIC, 33, {100, 133, 166, 265}},
-        {FooterArea::HUNDRED_BALLS, 100, {1001, 1501, 2001, 3001}},
-        {FooterArea::PUZZLE, 20, {0, 0, 0, 0}},
+        {GameMode::CLASSIC, 10, {31, 41, 51, 81}},
+        {GameMode::CLASSIC, 20, {61, 81, 101, 161}},
+        {GameMode::CLASSIC, 33, {100, 133, 166, 265}},
+        {GameMode::HUNDRED_BALLS, 100, {1001, 1501, 2001, 3001}},
+        {GameMode::PUZZLE, 20, {0, 0, 0, 0}},
     };
     for (const MilestoneCase& c : cases) {
         for (int level = 0; level < 4; ++level) {
@@ -65,7 +65,7 @@ TEST_F(FooterAreaTest, PromptCountsHitsAndAVolleyOfNineNeverCheers) {
 TEST_F(FooterAreaTest, TenBallsCheerFirstAtThirtyOneHits) {
     hitUpTo(30, 10);
     EXPECT_EQ(footer->getCheeringLevel(), FooterArea::NO_CHEER);
-    footer->ShowHit(31, 10, FooterArea::CLASSIC);
+    footer->ShowHit(31, 10, GameMode::CLASSIC);
     EXPECT_EQ(footer->getCheeringLevel(), 0);
     EXPECT_TRUE(cheerPlayed(0));
     EXPECT_FALSE(footer->getPromptLabel()->isVisible());
@@ -121,14 +121,14 @@ TEST_F(FooterAreaTest, EveryCrazyCheerCountsOnceInTheQuestCounter) {
 }
 
 TEST_F(FooterAreaTest, HundredBallsCheerAtTheirOwnMilestonesAndPuzzleNever) {
-    hitUpTo(1000, 100, FooterArea::HUNDRED_BALLS);
+    hitUpTo(1000, 100, GameMode::HUNDRED_BALLS);
     EXPECT_EQ(footer->getCheeringLevel(), FooterArea::NO_CHEER);
-    footer->ShowHit(1001, 100, FooterArea::HUNDRED_BALLS);
+    footer->ShowHit(1001, 100, GameMode::HUNDRED_BALLS);
     EXPECT_EQ(footer->getCheeringLevel(), 0);
 
     wait(2.0f);
-    footer->ShowHit(0, 0, FooterArea::PUZZLE);
-    hitUpTo(500, 20, FooterArea::PUZZLE);
+    footer->ShowHit(0, 0, GameMode::PUZZLE);
+    hitUpTo(500, 20, GameMode::PUZZLE);
     EXPECT_EQ(footer->getCheeringLevel(), FooterArea::NO_CHEER);
 }
 
@@ -171,7 +171,7 @@ TEST_F(FooterAreaTest, UndoWithTooFewCoinsOpensTheNoticeAndChangesNothing) {
 
     auto* notice = popup<NotEnoughtPopup>(NotEnoughtPopup::NAME);
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->getLocalZOrder(), GamePlayScene::POPUP_Z);
+    EXPECT_EQ(notice->getLocalZOrder(), PopupLayer::POPUP_Z);
     EXPECT_EQ(notice->getMessageLabel()->getString(), "You need 90 coins to use this function!");
     EXPECT_EQ(played("Sounds/HitBrick.ogg"), 1);
     EXPECT_EQ(board->pauses, 1);

@@ -73,13 +73,13 @@ TEST_F(GamePlaySceneTest, StacksHeaderBoardAndFooterOnNormalAndTallScreens) {
 
 TEST_F(GamePlaySceneTest, ReportsItsScreenAndPreparesTheShockwaveForClassicAndPuzzle) {
     struct Case {
-        FooterArea::Mode mode;
+        GameMode mode;
         const char* name;
         bool shockwave;
     };
-    const Case cases[] = {{FooterArea::CLASSIC, "Classic Scene", true},
-                          {FooterArea::PUZZLE, "Puzzle Scene", true},
-                          {FooterArea::HUNDRED_BALLS, "100 Balls Scene", false}};
+    const Case cases[] = {{GameMode::CLASSIC, "Classic Scene", true},
+                          {GameMode::PUZZLE, "Puzzle Scene", true},
+                          {GameMode::HUNDRED_BALLS, "100 Balls Scene", false}};
     for (const Case& c : cases) {
         screenViews.clear();
         openScreen(c.mode);
@@ -94,8 +94,8 @@ TEST_F(GamePlaySceneTest, ReportsItsScreenAndPreparesTheShockwaveForClassicAndPu
 }
 
 TEST_F(GamePlaySceneTest, FailsWhenTheBoardCannotBeBuilt) {
-    EXPECT_FALSE(GamePlayScene::create(FooterArea::CLASSIC, [](GamePlayScene*) { return nullptr; }));
-    EXPECT_FALSE(GamePlayScene::create(FooterArea::CLASSIC, nullptr));
+    EXPECT_FALSE(GamePlayScene::create(GameMode::CLASSIC, [](GamePlayScene*) { return nullptr; }));
+    EXPECT_FALSE(GamePlayScene::create(GameMode::CLASSIC, nullptr));
 }
 
 TEST_F(GamePlaySceneTest, PopupsTakeEveryTouchBeforeTheBoard) {
@@ -149,7 +149,7 @@ TEST_F(GamePlaySceneTest, TrialOfferNeedsTheRequestAndAReadyVideo) {
         EXPECT_EQ(offer != nullptr, c.offered) << c.requested << c.ready;
         EXPECT_EQ(trialRequested(), c.requested && !c.offered);
         if (!offer) continue;
-        EXPECT_EQ(offer->getLocalZOrder(), GamePlayScene::POPUP_Z);
+        EXPECT_EQ(offer->getLocalZOrder(), PopupLayer::POPUP_Z);
         EXPECT_GE(offer->getSkinId(), 8);
         EXPECT_LE(offer->getSkinId(), 20);
     }

@@ -14,7 +14,7 @@ namespace {
 
 class HeaderAreaTest : public ScreenFixture {
 protected:
-    HeaderArea* open(FooterArea::Mode mode) {
+    HeaderArea* open(GameMode mode) {
         openScreen(mode);
         return screen->GetHeader();
     }
@@ -22,14 +22,14 @@ protected:
 
 TEST_F(HeaderAreaTest, PanelsFollowTheModeFlag) {
     struct Case {
-        FooterArea::Mode mode;
+        GameMode mode;
         bool best, hit, puzzle;
         float hitPanelX;
     };
     const Case cases[] = {
-        {FooterArea::CLASSIC, true, true, false, 280.0f},
-        {FooterArea::HUNDRED_BALLS, false, true, false, 0.0f},
-        {FooterArea::PUZZLE, false, false, true, 0.0f},
+        {GameMode::CLASSIC, true, true, false, 280.0f},
+        {GameMode::HUNDRED_BALLS, false, true, false, 0.0f},
+        {GameMode::PUZZLE, false, false, true, 0.0f},
     };
     for (const Case& c : cases) {
         HeaderArea* header = open(c.mode);
@@ -45,7 +45,7 @@ TEST_F(HeaderAreaTest, PanelsFollowTheModeFlag) {
 }
 
 TEST_F(HeaderAreaTest, PartsSitWhereTheLayoutPutsThem) {
-    HeaderArea* header = open(FooterArea::CLASSIC);
+    HeaderArea* header = open(GameMode::CLASSIC);
     const engine::Size& size = header->getContentSize();
     EXPECT_FLOAT_EQ(size.width, 1280.0f);
     EXPECT_FLOAT_EQ(size.height, 300.0f);
@@ -62,7 +62,7 @@ TEST_F(HeaderAreaTest, PartsSitWhereTheLayoutPutsThem) {
 // Long numbers shrink to keep their places: the level between the hit panel and the balance, the
 // balance under its coin clear of the pause button, the bests inside their panels.
 TEST_F(HeaderAreaTest, LongNumbersShrinkToStayClearOfTheirNeighbours) {
-    HeaderArea* header = open(FooterArea::CLASSIC);
+    HeaderArea* header = open(GameMode::CLASSIC);
     setCoins(std::numeric_limits<int64_t>::max());
     header->UpdateCoin();
     header->ShowValue(1234);
@@ -86,7 +86,7 @@ TEST_F(HeaderAreaTest, LongNumbersShrinkToStayClearOfTheirNeighbours) {
 }
 
 TEST_F(HeaderAreaTest, NumbersShowAsPlainIntegers) {
-    HeaderArea* header = open(FooterArea::CLASSIC);
+    HeaderArea* header = open(GameMode::CLASSIC);
     header->ShowValue(12345678901LL);
     header->ShowBestLevel(57);
     header->ShowBestHit(1203);
@@ -98,12 +98,12 @@ TEST_F(HeaderAreaTest, NumbersShowAsPlainIntegers) {
 }
 
 TEST_F(HeaderAreaTest, HundredBallsShowTheirValueInYellow) {
-    EXPECT_EQ(open(FooterArea::HUNDRED_BALLS)->getValueLabel()->getColor(), engine::Color3B(255, 255, 0));
-    EXPECT_EQ(open(FooterArea::CLASSIC)->getValueLabel()->getColor(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(open(GameMode::HUNDRED_BALLS)->getValueLabel()->getColor(), engine::Color3B(255, 255, 0));
+    EXPECT_EQ(open(GameMode::CLASSIC)->getValueLabel()->getColor(), engine::Color3B(255, 255, 255));
 }
 
 TEST_F(HeaderAreaTest, RowsShowSingularPluralOrNothing) {
-    HeaderArea* header = open(FooterArea::PUZZLE);
+    HeaderArea* header = open(GameMode::PUZZLE);
     struct Case {
         int rows;
         bool shown;
@@ -123,7 +123,7 @@ TEST_F(HeaderAreaTest, RowsShowSingularPluralOrNothing) {
 }
 
 TEST_F(HeaderAreaTest, ProgressFillsStarsThatStayFilled) {
-    HeaderArea* header = open(FooterArea::PUZZLE);
+    HeaderArea* header = open(GameMode::PUZZLE);
     auto stars = [header] {
         return std::vector<bool>{header->getStar(0)->isVisible(), header->getStar(1)->isVisible(),
                                  header->getStar(2)->isVisible()};
@@ -149,7 +149,7 @@ TEST_F(HeaderAreaTest, ProgressFillsStarsThatStayFilled) {
 
 TEST_F(HeaderAreaTest, CoinLabelFollowsEveryCoinEvent) {
     setCoins(1234);
-    HeaderArea* header = open(FooterArea::CLASSIC);
+    HeaderArea* header = open(GameMode::CLASSIC);
     EXPECT_EQ(header->getCoinLabel()->getString(), "1234");
     setCoins(5000);
     EXPECT_EQ(header->getCoinLabel()->getString(), "1234");  // no event yet
@@ -160,7 +160,7 @@ TEST_F(HeaderAreaTest, CoinLabelFollowsEveryCoinEvent) {
 
 TEST_F(HeaderAreaTest, AddCoinEarnsOneCoinAndRefreshes) {
     setCoins(10);
-    HeaderArea* header = open(FooterArea::CLASSIC);
+    HeaderArea* header = open(GameMode::CLASSIC);
     header->AddCoin();
     header->AddCoin();
     EXPECT_EQ(coins(), 12);
@@ -169,7 +169,7 @@ TEST_F(HeaderAreaTest, AddCoinEarnsOneCoinAndRefreshes) {
 }
 
 TEST_F(HeaderAreaTest, PauseButtonOpensThePausePopupThatPausesTheBoard) {
-    HeaderArea* header = open(FooterArea::CLASSIC);
+    HeaderArea* header = open(GameMode::CLASSIC);
     tapNode(header->getPauseButton());
     EXPECT_EQ(played("Sounds/HitBrick.ogg"), 1);
     auto* pause = popup<PausePopup>(PausePopup::NAME);

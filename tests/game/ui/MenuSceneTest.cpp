@@ -1,5 +1,8 @@
 #include "support/ui/MenuFixture.hpp"
 
+#include "support/ProfileTestAccess.hpp"
+
+#include "economy/CoinBalance.hpp"
 #include "economy/FormatWithCommas.hpp"
 #include "modes/classic/ClassicSave.hpp"
 #include "platform/IronSourceHelper.hpp"
@@ -162,13 +165,13 @@ TEST_F(MenuSceneTest, ASwipeUpdatesTheTabsAsAPressDoes) {
 
 TEST_F(MenuSceneTest, TheBalanceShowsWithThousandsSeparatorsAndFollowsEveryChange) {
     GameParams* profile = launch();
-    profile->setTotalCoin(1234567);
+    ProfileTestAccess::setTotalCoin(1234567);
     ASSERT_TRUE(openMenu());
     EXPECT_EQ(coinText(), "1,234,567");
 
-    profile->setTotalCoin(20500);
+    ProfileTestAccess::setTotalCoin(20500);
     EXPECT_EQ(coinText(), "1,234,567"); // only the event refreshes it
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(gameui::UPDATE_COIN_LABEL_EVENT);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(CoinBalance::UPDATE_COIN_LABEL_EVENT);
     EXPECT_EQ(coinText(), "20,500");
     // The coin icon sits just left of the balance, whatever its length.
     engine::Node* coin = node("coin");
@@ -180,7 +183,8 @@ TEST_F(MenuSceneTest, TheBalanceShowsWithThousandsSeparatorsAndFollowsEveryChang
 
 // The largest balance shrinks to keep the header's buttons clear.
 TEST_F(MenuSceneTest, TheLargestBalanceStaysClearOfTheHeaderButtons) {
-    launch()->setTotalCoin(std::numeric_limits<int64_t>::max());
+    launch();
+    ProfileTestAccess::setTotalCoin(std::numeric_limits<int64_t>::max());
     ASSERT_TRUE(openMenu());
     EXPECT_EQ(coinText(), "9,223,372,036,854,775,807");
     engine::Label* label = node<engine::Label>("coin-label");
@@ -206,9 +210,10 @@ TEST_F(MenuSceneTest, ListensForItsEventsOnlyWhileOnScreen) {
     engine::Director::getInstance()->replaceScene(other);
     tick();
     engine::Label* label = node<engine::Label>("coin-label");
-    launch()->setTotalCoin(999999);
-    events->dispatchCustomEvent(gameui::UPDATE_COIN_LABEL_EVENT);
-    events->dispatchCustomEvent(MenuScene::SHOW_DAILY_REWARD_EVENT);
+    launch();
+    ProfileTestAccess::setTotalCoin(999999);
+    events->dispatchCustomEvent(CoinBalance::UPDATE_COIN_LABEL_EVENT);
+    events->dispatchCustomEvent(GameParams::SHOW_DAILY_REWARD_EVENT);
 
     EXPECT_EQ(label->getString(), "200");
     EXPECT_LT(events->getListenerCount(), onScreen);
@@ -281,7 +286,7 @@ struct Screen {
 
 class MenuLayoutTest : public MenuFixture, public testing::WithParamInterface<Screen> {
 protected:
-    float offset() const { return GetParam().tall ? MenuScene::TALL_SCREEN_OFFSET : 0.0f; }
+    float offset() const { return GetParam().tall ? gameui::TALL_SCREEN_OFFSET : 0.0f; }
     // Points per design unit.
     float scale() const { return (GetParam().size.height - offset()) / GameParams::DESIGN_SIZE.height; }
 };
@@ -439,14 +444,14 @@ TEST_F(ClassicPlayTest, PlayResumesTheGameInProgressOrOffersTheNewGameChoice) {
 
         pressPlay();
 
-        EXPECT_EQ(GameParams::getInstance()->getGameType(), ClassicLayout::CLASSIC_GAME_TYPE);
+        EXPECT_EQ(GameParams::getInstance()->getGameType(), GameMode::CLASSIC);
         EXPECT_TRUE(audio().wasPlayed(gameui::BUTTON_SOUND));
         if (c.choice) {
             EXPECT_EQ(runningSceneName(), MenuScene::SCENE_NAME);
             engine::Node* popup = node(NewGamePopup::NAME);
             ASSERT_TRUE(popup);
             EXPECT_EQ(popup->getParent(), scene.get());
-            EXPECT_EQ(popup->getLocalZOrder(), ClassicLayout::POPUP_Z_ORDER);
+            EXPECT_EQ(popup->getLocalZOrder(), PopupLayer::POPUP_Z);
         } else {
             EXPECT_EQ(runningSceneName(), GamePlayScene::SCENE_NAME);
             EXPECT_EQ(GameParams::getInstance()->getCurrentLevel(), c.level);

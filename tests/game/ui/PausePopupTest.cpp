@@ -14,11 +14,9 @@ namespace {
 class PausePopupTest : public ScreenFixture {
 protected:
     /// Opens a screen of game type `gameType` and pauses it from the header.
-    PausePopup* pause(int gameType = PausePopup::CLASSIC_GAME) {
+    PausePopup* pause(GameMode gameType = GameMode::CLASSIC) {
         GameParams::getInstance()->setGameType(gameType);
-        openScreen(gameType == PausePopup::HUNDRED_BALLS_GAME ? FooterArea::HUNDRED_BALLS
-                   : gameType == PausePopup::PUZZLE_GAME      ? FooterArea::PUZZLE
-                                                              : FooterArea::CLASSIC);
+        openScreen(gameType);
         tapNode(screen->GetHeader()->getPauseButton());
         audio()->clearPlayedEffects();
         return popup<PausePopup>(PausePopup::NAME);
@@ -30,17 +28,17 @@ protected:
 };
 
 TEST_F(PausePopupTest, ShowsTheButtonsOfTheGameType) {
-    PausePopup* classic = pause(PausePopup::CLASSIC_GAME);
+    PausePopup* classic = pause(GameMode::CLASSIC);
     ASSERT_NE(classic, nullptr);
     EXPECT_NEAR(share(classic, classic->getContinueButton()), 0.74f, 1e-4f);
     EXPECT_EQ(classic->getReplayButton(), nullptr);
 
-    PausePopup* hundred = pause(PausePopup::HUNDRED_BALLS_GAME);
+    PausePopup* hundred = pause(GameMode::HUNDRED_BALLS);
     ASSERT_NE(hundred, nullptr);
     EXPECT_NEAR(share(hundred, hundred->getContinueButton()), 0.68f, 1e-4f);
     EXPECT_EQ(hundred->getReplayButton(), nullptr);
 
-    PausePopup* puzzle = pause(PausePopup::PUZZLE_GAME);
+    PausePopup* puzzle = pause(GameMode::PUZZLE);
     ASSERT_NE(puzzle, nullptr);
     ASSERT_NE(puzzle->getReplayButton(), nullptr);
     EXPECT_NEAR(share(puzzle, puzzle->getReplayButton()), 0.58f, 1e-4f);
@@ -78,7 +76,7 @@ TEST_F(PausePopupTest, ReplayInAPuzzleErasesTheStageSaveAndReplays) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string save = files->getWritablePath() + GameParams::PUZZLE_SAVED_CURRENT_FILE_NAME;
     ASSERT_TRUE(files->writeValueMapToFile(engine::ValueMap{{"stage", engine::Value(4)}}, save));
-    PausePopup* popup = pause(PausePopup::PUZZLE_GAME);
+    PausePopup* popup = pause(GameMode::PUZZLE);
     ASSERT_NE(popup, nullptr);
     tapNode(popup->getReplayButton());
     tick();

@@ -100,11 +100,11 @@ TEST_F(ShockwaveEffectTest, ASecondCallRestartsTheTime) {
 TEST_F(ShockwaveEffectTest, WithoutAWorkingPassPlayEffectChangesNothing) {
     struct Case {
         const char* name;
-        FooterArea::Mode mode;
+        GameMode mode;
         bool breakTheProgram;
     };
-    const Case cases[] = {{"Hundred Balls has no pass", FooterArea::HUNDRED_BALLS, false},
-                          {"a program that failed to build", FooterArea::CLASSIC, true}};
+    const Case cases[] = {{"Hundred Balls has no pass", GameMode::HUNDRED_BALLS, false},
+                          {"a program that failed to build", GameMode::CLASSIC, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         relaunchWithView(NORMAL_SIZE);

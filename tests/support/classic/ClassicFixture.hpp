@@ -6,6 +6,7 @@
 
 #include "support/Frames.hpp"
 #include "support/ProfileHarness.hpp"
+#include "support/ProfileTestAccess.hpp"
 #include "support/SentEvents.hpp"
 
 #include "board/Ball.hpp"

@@ -7,12 +7,15 @@
 
 #include "support/Frames.hpp"
 #include "support/ProfileHarness.hpp"
+#include "support/ProfileTestAccess.hpp"
 #include "support/SentEvents.hpp"
 #include "support/board/TestBoard.hpp"
 
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "platform/IronSourceHelper.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"
+#include "modes/GameMode.hpp"
+#include "ui/FooterArea.hpp"
 #include "ui/GamePlayScene.hpp"
 
 #include "engine/audio/AudioEngine.hpp"
@@ -29,8 +32,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
+
+/// A mode by its name, in the messages of failed checks.
+inline std::ostream& operator<<(std::ostream& out, GameMode mode) { return out << GameModeInfo::of(mode).name; }
 
 class ScreenFixture : public ProfileHarness {
 protected:
@@ -77,7 +84,7 @@ protected:
 
     /// A game screen of `mode` over a test board, running (one frame ticked). Fails the test when
     /// it cannot be built.
-    GamePlayScene* openScreen(FooterArea::Mode mode = FooterArea::CLASSIC) {
+    GamePlayScene* openScreen(GameMode mode = GameMode::CLASSIC) {
         screen = GamePlayScene::create(mode, [this](GamePlayScene*) -> engine::RefPtr<BaseGame> {
             engine::RefPtr<TestBoard> made = TestBoard::create();
             board = made.get();
@@ -144,7 +151,7 @@ protected:
     static engine::NullAudio* audio() { return engine::NullAudio::getInstalled(); }
     static int played(const std::string& path) { return static_cast<int>(audio()->getPlayCount(path)); }
 
-    static void setCoins(int64_t coins) { GameParams::getInstance()->setTotalCoin(coins); }
+    static void setCoins(int64_t coins) { ProfileTestAccess::setTotalCoin(coins); }
     static int64_t coins() { return GameParams::getInstance()->getTotalCoin(); }
 
     void registerPlatform() {

@@ -31,7 +31,7 @@ protected:
 
     /// A game screen drawn by `renderer` (which must outlive the test), with a few blocks and the
     /// touch target on the board. Fails the test when it cannot be built.
-    GamePlayScene* openDrawnScreen(engine::Renderer& renderer, FooterArea::Mode mode = FooterArea::CLASSIC) {
+    GamePlayScene* openDrawnScreen(engine::Renderer& renderer, GameMode mode = GameMode::CLASSIC) {
         engine::Director::getInstance()->setRenderer(&renderer);
         if (!openScreen(mode)) return nullptr;
         board->addSquare(3, 1, 12);

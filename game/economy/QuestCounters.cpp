@@ -1,0 +1,15 @@
+#include "economy/QuestCounters.hpp"
+
+#include "profile/SaturatingAdd.hpp"
+
+#include "engine/io/UserDefault.hpp"
+
+int QuestCounters::get(QuestCounter counter) {
+    return engine::UserDefault::getInstance()->getIntegerForKey(key(counter), 0);
+}
+
+void QuestCounters::add(QuestCounter counter, int amount) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey(key(counter), saturatingAdd(get(counter), amount));
+    store->flush();
+}

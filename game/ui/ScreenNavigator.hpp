@@ -1,0 +1,49 @@
+#pragma once
+
+#include "modes/GameMode.hpp"
+
+#include "engine/base/RefPtr.hpp"
+
+namespace engine {
+class Scene;
+}
+
+/// What a game screen opens on: the mode, and what its board starts from.
+struct GameStart {
+    GameMode mode = GameMode::CLASSIC;
+    /// Classic: levels added to where the game starts (the checkpoint, or level 1) when there is
+    /// no game in progress.
+    int bonus = 0;
+    /// Classic: the tutorial game.
+    bool tutorial = false;
+};
+
+/// Every change of the screen on show, with the transitions the game uses. The menu and the game
+/// screens replace the running screen (the stack stays one deep), at once; the settings screen
+/// is pushed over the running one moving in from the right and goes back with a horizontal
+/// progress; the shop and help screens are pushed and popped plainly. The settings, shop and help
+/// screens come with their own classes, which hand themselves to the push operations here.
+class ScreenNavigator {
+public:
+    /// Seconds of the settings screen's entrance, moving in from the right.
+    static constexpr float SETTINGS_IN_SECONDS = 0.26f;
+    /// Seconds of the horizontal progress back from the settings screen.
+    static constexpr float SETTINGS_BACK_SECONDS = 0.4f;
+
+    /// Replaces the running screen with a new main menu; nothing changes when it cannot be built.
+    static void openMainMenu();
+    /// Replaces the running screen with a new game screen of `start`. False, changing nothing,
+    /// when it cannot be built, or when the mode's board is still to come (only Classic has one).
+    static bool openGame(const GameStart& start);
+
+    /// Pushes the settings screen `settings` over the running one, moving in from the right.
+    static void pushSettings(const engine::RefPtr<engine::Scene>& settings);
+    /// Leaves the settings screen for the one below it with the horizontal progress.
+    static void popSettings();
+    /// Pushes `screen` (the shop, the help) over the running one, plainly.
+    static void pushScreen(const engine::RefPtr<engine::Scene>& screen);
+    /// Leaves the pushed screen on show for the one below it, plainly.
+    static void popScreen();
+
+    ScreenNavigator() = delete;
+};
