@@ -36,7 +36,9 @@ engine::RefPtr<Ball> Ball::create(BaseGame* board, int radius, int skinId) {
 Ball::~Ball() {
     BallsManager::getInstance()->forgetBall(this);
     // A ball never outlives its board, whose world is still there while children go.
-    if (_body) _body->GetWorld()->DestroyBody(_body);
+    if (!_body) return;
+    _board->bodyChanges().release(_bodyId);
+    _body->GetWorld()->DestroyBody(_body);
 }
 
 bool Ball::init(BaseGame* board, int radius, int skinId) {
@@ -60,6 +62,7 @@ void Ball::createBody() {
     def.enabled = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<engine::Node*>(this));
     _body = _board->GetWorld()->CreateBody(&def);
+    _bodyId = _board->bodyChanges().track(_body, BodyChanges::Moment::AFTER_STEPS);
 
     b2CircleShape shape = BoardPhysics::circle(_radius);
     b2FixtureDef fixture = BoardPhysics::ballFixture(&shape);
@@ -84,8 +87,7 @@ void Ball::Shoot(engine::Vec2 position, engine::Vec2 direction, int skill) {
     _skill = skill;
     setPosition(position);
     _fixture->GetShape()->m_radius = _radius / BoardPhysics::PTM_RATIO;
-    _bodyActive = true;
-    _body->SetEnabled(true);
+    _board->bodyChanges().setEnabledNow(_bodyId, true);
     _body->SetTransform(BoardPhysics::toMeters(position), _body->GetAngle());
     stopActionByTag(SPIN_ACTION_TAG);
     if (!BaseGame::isFastForward()) startSpin();
@@ -138,31 +140,30 @@ b2Vec2 Ball::straightenedVelocity(b2Vec2 velocity) {
 
 void Ball::contactBottomWall() {
     if (_body->GetLinearVelocity().y >= 0.0f) return;
-    _landingPoint = engine::Vec2(_body->GetPosition().x * BoardPhysics::PTM_RATIO, _radius);
-    _state = STATE_LANDED;
+    land(engine::Vec2(_body->GetPosition().x * BoardPhysics::PTM_RATIO, _radius));
     _board->noteProgress();
 }
 
 void Ball::Collect() {
     if (_state != STATE_FLYING) return;
-    _landingPoint = getPosition();
+    land(getPosition());
+}
+
+void Ball::land(engine::Vec2 where) {
+    _landingPoint = where;
     _state = STATE_LANDED;
+    _board->bodyChanges().setEnabled(_bodyId, false);
 }
 
 void Ball::Break() {
-    if (_bodyActive) {
-        _bodyActive = false;
-        _activityPending = true;
-    }
+    _board->bodyChanges().setEnabled(_bodyId, false);
     _state = STATE_NEW;
     stopActionByTag(SPIN_ACTION_TAG);
     BallsManager::getInstance()->archiveBall(this);
 }
 
 void Ball::disableBodyNow() {
-    _bodyActive = false;
-    _activityPending = false;
-    _body->SetEnabled(false);
+    _board->bodyChanges().setEnabledNow(_bodyId, false);
 }
 
 void Ball::update(float) {
@@ -172,16 +173,11 @@ void Ball::update(float) {
     } else if (_state == STATE_LANDED) {
         goHome();
     }
-    if (_activityPending) {
-        _activityPending = false;
-        _body->SetEnabled(_bodyActive);
-    }
 }
 
 void Ball::goHome() {
     _wallCount = 0;
     _state = STATE_GOING_HOME;
-    disableBodyNow();
     setPosition(_landingPoint);
     engine::Vec2 home = _board->GetEndBall()->getPosition();
     float seconds = std::fabs(_landingPoint.x - home.x) / SPEED;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/BodyChanges.hpp"
+
 #include "engine/base/RefPtr.hpp"
 #include "engine/scene/Sprite.hpp"
 
@@ -46,12 +48,13 @@ public:
     /// A wall contact: resets the board's idle counter (not its progress counter); every second
     /// one without a block between straightens a too-flat path.
     void contactWall();
-    /// A floor contact: lands the ball only when it moves down (which the board counts as progress).
+    /// A floor contact: lands the ball only when it moves down (which the board counts as progress);
+    /// its body is disabled once the world has stepped.
     void contactBottomWall();
     /// A flying ball lands where it is (it goes home from there at the next frame).
     void Collect();
     /// Takes the ball out of play at once: it ignores further contacts, its body is disabled
-    /// at the next frame and it goes back to the pool.
+    /// once the world has stepped and it goes back to the pool.
     void Break();
 
     /// Disables the body now and keeps it so (for use outside a world step only).
@@ -77,7 +80,7 @@ public:
     /// otherwise `velocity` unchanged.
     static b2Vec2 straightenedVelocity(b2Vec2 velocity);
 
-    /// Per-frame work: follow the body, start the way home, apply pending body activity.
+    /// Per-frame work: follow the body, start the way home.
     void update(float dt) override;
 
 protected:
@@ -86,6 +89,8 @@ protected:
 
 private:
     void createBody();
+    /// The ball has landed: its body is disabled once the world has stepped.
+    void land(engine::Vec2 where);
     void goHome();
     void startSpin();
 
@@ -97,6 +102,5 @@ private:
     int _wallCount = 0;
     float _radius = RADIUS;
     int _skill = 0;
-    bool _bodyActive = false;
-    bool _activityPending = false;
+    BodyChanges::Id _bodyId = BodyChanges::NONE;
 };

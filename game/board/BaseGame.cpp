@@ -250,11 +250,13 @@ void BaseGame::showEndBall(float x) {
 }
 
 void BaseGame::update(float dt) {
+    _bodyChanges.apply(BodyChanges::Moment::BEFORE_STEPS);
     _accumulator += dt;
     while (_accumulator >= FIXED_TIMESTEP) {
         fixedUpdate();
         _accumulator -= FIXED_TIMESTEP;
     }
+    _bodyChanges.apply(BodyChanges::Moment::AFTER_STEPS);
 }
 
 void BaseGame::startVolley(engine::Vec2 direction) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/BodyChanges.hpp"
+
 #include "engine/scene/LayerColor.hpp"
 
 #include <box2d/box2d.h>
@@ -62,6 +64,8 @@ public:
     std::optional<engine::Vec2> aimDirectionTo(engine::Vec2 point) const;
 
     b2World* GetWorld() const { return _world.get(); }
+    /// The changes its pieces ask of their bodies, applied by the frame update around its steps.
+    BodyChanges& bodyChanges() { return _bodyChanges; }
     GamePlayScene* GetGamePlayScene() const { return _gamePlayScene; }
     /// Sets the screen that holds this board (the mode's factory does).
     void setGamePlayScene(GamePlayScene* scene) { _gamePlayScene = scene; }
@@ -109,7 +113,8 @@ public:
     void showEndBall(float x);
 
     /// Runs one `fixedUpdate()` for every 1/60 s of accumulated frame time `dt` (seconds,
-    /// already scaled by the global time scale); no cap on steps per frame.
+    /// already scaled by the global time scale), no cap on steps per frame, with the body
+    /// changes of the blocks applied before the steps and those of balls and pickups after them.
     void update(float dt) override;
 
     // Operations of the mode, in this order.
@@ -188,6 +193,7 @@ protected:
     engine::Node* _labelsLayer = nullptr;
     GuideLine* _guide = nullptr;
     std::unique_ptr<b2World> _world;
+    BodyChanges _bodyChanges;
     int _baseBallCount = 1;
     int _volleySize = 1;
     int _ballsLeftToFire = 0;

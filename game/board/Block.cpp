@@ -33,7 +33,9 @@ std::string levelPicture(const char* pattern, int level) {
 
 Block::~Block() {
     // A piece never outlives its board, whose world is still there while children go.
-    if (_body) _body->GetWorld()->DestroyBody(_body);
+    if (!_body) return;
+    _board->bodyChanges().release(_bodyId);
+    _body->GetWorld()->DestroyBody(_body);
 }
 
 bool Block::initBlock(BaseGame* board, engine::Size size, engine::Label* label, const char* facePattern,
@@ -58,6 +60,7 @@ bool Block::initBlock(BaseGame* board, engine::Size size, engine::Label* label, 
     addChild(flashSprite);
 
     _body = BoardPhysics::createStaticBody(board->GetWorld(), getPosition(), this);
+    _bodyId = board->bodyChanges().track(_body, BodyChanges::Moment::BEFORE_STEPS);
     b2FixtureDef fixture = BoardPhysics::pieceFixture(&shape);
     _fixture = _body->CreateFixture(&fixture);
 
@@ -66,7 +69,7 @@ bool Block::initBlock(BaseGame* board, engine::Size size, engine::Label* label, 
         _label->setVisible(false);
         _label->setFitWidth(size.width * NUMBER_WIDTH_SHARE);
     }
-    _body->SetEnabled(false);
+    board->bodyChanges().setEnabledNow(_bodyId, false);
     scheduleUpdate();
     return true;
 }
@@ -222,7 +225,7 @@ void Block::changeValue() {
 void Block::show() {
     if (_active) return;
     _active = true;
-    _activityPending = true;
+    _board->bodyChanges().setEnabled(_bodyId, true);
     setVisible(true);
     if (_label) _label->setVisible(true);
 }
@@ -230,16 +233,12 @@ void Block::show() {
 void Block::hide() {
     if (!_active) return;
     _active = false;
-    _activityPending = true;
+    _board->bodyChanges().setEnabled(_bodyId, false);
     setVisible(false);
     if (_label) _label->setVisible(false);
 }
 
 void Block::update(float) {
-    if (_activityPending) {
-        _activityPending = false;
-        _body->SetEnabled(_active);
-    }
     if (_hitRefreshPending) {
         _hitRefreshPending = false;
         changeColor();

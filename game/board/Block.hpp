@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/BodyChanges.hpp"
+
 #include "engine/base/RefPtr.hpp"
 #include "engine/base/Value.hpp"
 #include "engine/scene/Label.hpp"
@@ -90,12 +92,12 @@ public:
     static std::string formatValue(int value);
     /// Refreshes the label text with `formatValue`.
     void changeValue();
-    /// On the board: active, visible, body enabled at the next frame.
+    /// On the board: active, visible, body enabled before the board's next steps.
     void show();
-    /// Off the board: inactive, hidden, body disabled at the next frame.
+    /// Off the board: inactive, hidden, body disabled before the board's next steps.
     void hide();
 
-    /// Per-frame work: applies pending body activity and a hit's new colour and number.
+    /// Per-frame work: a hit's new colour and number.
     void update(float dt) override;
 
 protected:
@@ -141,7 +143,7 @@ protected:
     int _initialValue = 0;
     bool _frozen = false;
     bool _active = false;
-    bool _activityPending = false;
+    BodyChanges::Id _bodyId = BodyChanges::NONE;
 
 private:
     void flashHit();

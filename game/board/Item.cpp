@@ -6,6 +6,8 @@
 
 Item::~Item() {
     // A piece never outlives its board, whose world is still there while children go.
+    if (!_board) return;
+    _board->bodyChanges().release(_bodyId);
     if (_body) _body->GetWorld()->DestroyBody(_body);
 }
 
@@ -21,6 +23,7 @@ bool Item::initItem(BaseGame* board, const std::string& picture, int tag, float 
 
 void Item::createSensorBody(float radius) {
     _body = BoardPhysics::createStaticBody(_board->GetWorld(), getPosition(), this);
+    _bodyId = _board->bodyChanges().track(_body, BodyChanges::Moment::AFTER_STEPS);
     b2CircleShape shape = BoardPhysics::circle(radius);
     b2FixtureDef fixture = BoardPhysics::pieceFixture(&shape, true);
     _fixture = _body->CreateFixture(&fixture);
@@ -31,7 +34,7 @@ void Item::MoveAndShowAtCell(int row, int col) {
     _col = col;
     engine::Vec2 centre = _board->CellToPixel(row, col);
     setPosition(centre);
-    if (_body && !_bodyRemovalPending) _body->SetTransform(BoardPhysics::toMeters(centre), _body->GetAngle());
+    if (_body) _body->SetTransform(BoardPhysics::toMeters(centre), _body->GetAngle());
 }
 
 void Item::MoveDown() {
@@ -49,16 +52,13 @@ void Item::Destroy() {
 
 void Item::PhysicDisable() {
     _active = false;
-    _bodyRemovalPending = true;
+    if (!_body) return;
+    _board->bodyChanges().destroy(_bodyId);
+    _body = nullptr;
+    _fixture = nullptr;
 }
 
 void Item::update(float) {
-    if (_bodyRemovalPending) {
-        _bodyRemovalPending = false;
-        if (_body) _board->GetWorld()->DestroyBody(_body);
-        _body = nullptr;
-        _fixture = nullptr;
-    }
     if (_nodeRemovalPending) {
         _nodeRemovalPending = false;
         removeFromParent();

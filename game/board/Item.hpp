@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/BodyChanges.hpp"
+
 #include "engine/base/Value.hpp"
 #include "engine/scene/Sprite.hpp"
 
@@ -8,9 +10,9 @@
 class BaseGame;
 
 /// A board piece placed in a grid cell with a static body (pickups and obstacles). It moves
-/// down with the rows and is removed safely during play: removal only marks, and the next
-/// frame destroys the body and takes the node off the board. The body belongs to the
-/// board's world.
+/// down with the rows and is removed safely during play: its body leaves the world once the
+/// world has stepped, and the node leaves the board in its next frame update. The body belongs
+/// to the board's world.
 class Item : public engine::Sprite {
 public:
     ~Item() override;
@@ -19,9 +21,9 @@ public:
     void MoveAndShowAtCell(int row, int col);
     /// One row down; an item already in row 0 leaves the board instead.
     virtual void MoveDown();
-    /// Out of play: the body goes and the node leaves the board at the next frame.
+    /// Out of play: the body goes once the world has stepped and the node leaves the board.
     void Destroy();
-    /// Out of play: only the body goes, at the next frame.
+    /// Out of play: only the body goes, once the world has stepped.
     void PhysicDisable();
     /// The map a saved board keeps of this piece.
     virtual engine::ValueMap ToValueMap() = 0;
@@ -32,7 +34,7 @@ public:
     float getItemScale() const { return _scale; }
     b2Body* getBody() const { return _body; }
 
-    /// Per-frame work: the pending body and node removals.
+    /// Per-frame work: a pending removal of the node.
     void update(float dt) override;
 
 protected:
@@ -51,6 +53,6 @@ protected:
     int _col = 0;
     float _scale = 1.0f;
     bool _active = true;
-    bool _bodyRemovalPending = false;
+    BodyChanges::Id _bodyId = BodyChanges::NONE;
     bool _nodeRemovalPending = false;
 };
