@@ -7,6 +7,7 @@
 #include "board/BoardTag.hpp"
 #include "board/BottomWall.hpp"
 #include "board/CurrentSkin.hpp"
+#include "board/FastForwardOffer.hpp"
 #include "board/GuideLine.hpp"
 #include "board/Wall.hpp"
 #include "profile/GameParams.hpp"
@@ -17,6 +18,8 @@
 #include "engine/actions/RepeatForever.hpp"
 #include "engine/actions/Sequence.hpp"
 #include "engine/core/Director.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/core/EventListenerTouchOneByOne.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/ParticleSystem.hpp"
@@ -46,6 +49,8 @@ engine::Vec2 boardCentre() {
 const int BaseGame::PROGRESS_STEP_LIMIT = static_cast<int>(
     std::ceil(2.0f * GAME_AREA_SIZE.height / (Ball::SPEED * std::sin(Ball::ANGLE_BIAS)) / FIXED_TIMESTEP));
 
+BaseGame::BaseGame() = default;
+
 BaseGame::~BaseGame() {
     if (current() == this) GameParams::getInstance()->setBaseGame(nullptr);
     // Pieces hold bodies of the world: they leave before the world goes.
@@ -61,6 +66,10 @@ bool BaseGame::isFastForward() {
     return engine::Director::getInstance()->getScheduler()->getTimeScale() >= FAST_FORWARD_THRESHOLD;
 }
 
+void BaseGame::setTimeScale(float scale) {
+    engine::Director::getInstance()->getScheduler()->setTimeScale(scale);
+}
+
 bool BaseGame::isAimAngleValid(engine::Vec2 direction) {
     float angle = direction.getAngle();
     return angle > ANGLE_SHOT_MIN && angle < ANGLE_SHOT_MAX;
@@ -72,8 +81,9 @@ std::optional<engine::Vec2> BaseGame::aimDirectionTo(engine::Vec2 point) const {
     return direction.getNormalized();
 }
 
-bool BaseGame::initBoard() {
+bool BaseGame::initBoard(const BoardSettings& settings) {
     if (!engine::LayerColor::initWithColor(BOARD_COLOR, GAME_AREA_SIZE.width, GAME_AREA_SIZE.height)) return false;
+    _settings = settings;
     GameParams::getInstance()->setBaseGame(this);
     BallsManager::getInstance()->resetBalls();
     setIgnoreAnchorPointForPosition(false);
@@ -97,7 +107,7 @@ bool BaseGame::initBoard() {
     addChild(blocks);
     addChild(labels);
 
-    auto guide = GuideLine::create(this, _skinRadius);
+    auto guide = GuideLine::create(this, ballRadius());
     _guide = guide.get();
     if (_guide) {
         _guide->Hide();
@@ -144,13 +154,13 @@ void BaseGame::createLaunchMarkers() {
     std::string picture = BoardArt::ballPicture(_skinId);
     auto startBall = BoardArt::createSprite(picture);
     _startBall = startBall.get();
-    _startBall->setScale(_skinRadius / Ball::RADIUS);
+    _startBall->setScale(ballRadius() / Ball::RADIUS);
     addChild(startBall);
     placeLight(_startBall->getPosition());
 
     auto endBall = BoardArt::createSprite(picture);
     _endBall = endBall.get();
-    _endBall->setScale(_skinRadius / Ball::RADIUS);
+    _endBall->setScale(ballRadius() / Ball::RADIUS);
     _endBall->setVisible(false);
     addChild(endBall);
 }
@@ -166,6 +176,28 @@ void BaseGame::createGuideHint() {
         _guideHint->runAction(forever);
     }
     addChild(hint);
+}
+
+bool BaseGame::createFastForwardOffer(engine::Vec2 place) {
+    _fastForwardOffer = FastForwardOffer::create(this, place);
+    return _fastForwardOffer != nullptr;
+}
+
+void BaseGame::startTurns() {
+    registerTouches();
+    scheduleUpdate();
+}
+
+void BaseGame::registerTouches() {
+    auto listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchCancelled(touch, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void BaseGame::setBallPosition(float x, float y) {
@@ -246,7 +278,7 @@ void BaseGame::showBallCount(int count) {
 
 void BaseGame::showEndBall(float x) {
     _endBall->setVisible(true);
-    _endBall->setPosition(x, _skinRadius);
+    _endBall->setPosition(x, ballRadius());
 }
 
 void BaseGame::update(float dt) {
@@ -257,6 +289,7 @@ void BaseGame::update(float dt) {
         _accumulator -= FIXED_TIMESTEP;
     }
     _bodyChanges.apply(BodyChanges::Moment::AFTER_STEPS);
+    if (_fastForwardOffer) _fastForwardOffer->update(dt);
 }
 
 void BaseGame::startVolley(engine::Vec2 direction) {
@@ -310,4 +343,38 @@ bool BaseGame::countIdleStep() {
 void BaseGame::resetIdleSteps() {
     _idleSteps = 0;
     _stepsWithoutProgress = 0;
+}
+
+// --- what the board says of itself -----------------------------------------------------------
+
+const char* BaseGame::stateName() const {
+    const char* name = boardStateName(_state);
+    return name ? name : "UNKNOWN";
+}
+
+void BaseGame::describe(engine::ValueMap& state) const {
+    state["baseBalls"] = _baseBallCount;
+    state["volley"] = _volleySize;
+    state["ballsLeft"] = _ballsLeftToFire;
+    state["ballsOut"] = _ballsNotReturned;
+    state["launcherX"] = static_cast<double>(_startBall->getPositionX());
+    state["hits"] = _currentHit;
+    state["broken"] = _currentBlock;
+    state["state"] = stateName();
+}
+
+bool BaseGame::isSettled() const {
+    return _state == AIMING || (_state == STOPPED && _blocksLayer->getNumberOfRunningActions() == 0);
+}
+
+engine::ui::Button* BaseGame::getTapCatcher() const {
+    return _fastForwardOffer ? _fastForwardOffer->getTapCatcher() : nullptr;
+}
+
+engine::ui::Button* BaseGame::getFastForwardButton() const {
+    return _fastForwardOffer ? _fastForwardOffer->getFastForwardButton() : nullptr;
+}
+
+engine::ui::Button* BaseGame::getNextButton() const {
+    return _fastForwardOffer ? _fastForwardOffer->getNextButton() : nullptr;
 }

@@ -4,7 +4,6 @@
 #include "ui/HeaderArea.hpp"
 #include "ui/PopupLayer.hpp"
 
-#include "board/BallsManager.hpp"
 #include "board/BaseGame.hpp"
 #include "economy/CoinBalance.hpp"
 #include "economy/TrialClock.hpp"
@@ -90,7 +89,6 @@ bool GamePlayScene::init(GameMode mode, const BoardFactory& makeBoard) {
     if (info.shockwave) prepareShockwave();
     if (!createHeader() || !createFooter()) return false;
     _header->SetValueColor(info.valueColor);
-    BallsManager::getInstance()->resetBalls();
     if (!createBoard(makeBoard)) return false;
     showTry();
     scheduleUpdate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modes/GameMode.hpp"
+#include "modes/classic/ClassicScreen.hpp"
 
 #include "engine/base/RefPtr.hpp"
 #include "engine/scene/Scene.hpp"
@@ -24,9 +25,10 @@ class PostEffectNode;
 /// what differs by mode around the board is the mode's `GameModeInfo`.
 /// It prepares the shockwave shader pass of the quake power-up (Classic and Puzzle) and plays it
 /// (`PlayEffect`), and, when a new day asked for one, offers a skin trial. Popups over the game
-/// are added to it with `addPopup`. The board, the header and the footer live and die with the
-/// screen.
-class GamePlayScene : public engine::Scene {
+/// are added to it with `addPopup`. The board tells it what to show (`BoardScreen`, and the
+/// mode's own screen interface); it passes that on to the header, the footer and the popups.
+/// The board, the header and the footer live and die with the screen.
+class GamePlayScene : public engine::Scene, public ClassicScreen {
 public:
     /// Builds the board of a screen: the mode's factory called with the screen (not owned by the
     /// board); null when the board cannot be built.
@@ -108,6 +110,19 @@ public:
     void showTry();
     /// The skin ids that may be offered for a trial now, in ascending order.
     static std::vector<int> trialCandidates();
+
+    // What the board reports, passed on to the header, the footer and the popups.
+    void showHit(int hits, int volleySize) override;
+    void showValue(int64_t value) override;
+    void showBestHit(int hits) override;
+    void addCoins(int64_t coins) override;
+    void updateCoins() override;
+    void showUndoButton() override;
+    void hideUndoButton() override;
+    void showTutorialEnd() override;
+    void showBestLevel(int level) override;
+    void showClassicOver(ClassicGame& game) override;
+    void openClassicGame(int startBonus) override;
 
 private:
     GamePlayScene() = default;

@@ -7,19 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Event;
-class Touch;
-namespace ui {
-class Button;
-}
-} // namespace engine
-
-class Ball;
-class BallItem;
 class CoinItem;
-class FooterArea;
-class HeaderArea;
+class ClassicScreen;
 class Item;
 class Ring;
 class Square;
@@ -29,8 +18,9 @@ struct ClassicSave;
 /// +1 ball and coin pickups of the rows, the double and trajectory pickups with their launcher
 /// rings, and the turn loop: aim with a drag, release to fire the volley, let it play out, bring
 /// the pickups home, then advance the rows one cell, generate a new top row and save the turn.
-/// A board clear pays a coin on every empty cell and writes a checkpoint. The game screen holds
-/// the board; the squares and pickups are nodes of the board.
+/// A board clear pays a coin on every empty cell and writes a checkpoint. The shared turn is the
+/// base's (`BaseGame`); this board adds its grid, rows, levels, the clear, its pickups and its
+/// save. The game screen holds the board; the squares and pickups are nodes of the board.
 class ClassicGame : public BaseGame {
 public:
     /// Rows and columns of the grid; row 0 is at the bottom, row 7 is where new blocks appear.
@@ -63,8 +53,6 @@ public:
     static constexpr int MAX_SQUARES_WITH_COIN = 5;
     static constexpr int MAX_SQUARES = 6;
 
-    /// Real seconds of fast forward before the next button shows.
-    static constexpr float TIME_TO_NEXT = 5.0f;
     /// Seconds of game time after the last ball of a small volley before fast forward is offered.
     static constexpr float FAST_FORWARD_DELAY = 10.0f;
     /// Volleys from this size on offer fast forward when half their balls are out.
@@ -72,8 +60,6 @@ public:
     /// Volleys from this size on offer it after `FAST_FORWARD_LATE_BALLS` balls.
     static constexpr int FAST_FORWARD_LATE_VOLLEY = 500;
     static constexpr int FAST_FORWARD_LATE_BALLS = 250;
-    /// Two taps on the board within this many seconds start fast forward.
-    static constexpr float DOUBLE_TAP_SECONDS = 0.5f;
     /// Length of the row slide, seconds.
     static constexpr float SLIDE_SECONDS = 0.5f;
 
@@ -83,42 +69,35 @@ public:
         int col;
     };
 
-    /// A Classic board for `scene` (may be null: then no header, footer or popups are told
-    /// anything, and collected coins are not paid, since the header pays them). It restores the
-    /// current save, else the checkpoint (raised by `startBonus` levels, blocks and balls, and
-    /// written as the current save), else starts a new game at level `startBonus` + 1 with
-    /// `startBonus` + 1 balls. A tutorial game ends after level 10. Null when set-up fails.
-    static engine::RefPtr<ClassicGame> create(GamePlayScene* scene, int startBonus, bool isTutorial);
+    /// A Classic board for `screen` (may be null: then nobody is told anything, and collected
+    /// coins are not paid, since the screen pays them). It restores the current save, else the
+    /// checkpoint (raised by `startBonus` levels, blocks and balls, and written as the current
+    /// save), else starts a new game at level `startBonus` + 1 with `startBonus` + 1 balls. A
+    /// tutorial game ends after level 10. Null when set-up fails.
+    static engine::RefPtr<ClassicGame> create(ClassicScreen* screen, int startBonus, bool isTutorial);
 
     // Operations of the board.
-    void ReduceBall() override;
-    /// While a volley flies: freezes the board and its balls and sets the time scale to 1 (popups
-    /// run at normal speed).
-    void Pause() override;
-    /// Undoes `Pause` (the volley goes on at its speed); while aiming or stopped, takes up a skin
-    /// chosen meanwhile. Refreshes the coins.
-    void Resume() override;
     /// The undo: opens a new Classic screen, which restores the save of the start of this turn.
     void Replay() override;
-    void fixedUpdate() override;
     void onHit() override;
+    /// Fires the next ball; fast forward is offered when the volley's trigger is reached.
     void onShoot() override;
     engine::Vec2 CellToPixel(int row, int col) override;
     engine::Vec2 PixelToCell(engine::Vec2 point) override;
     void BeginContact(b2Contact* contact) override;
-    void AddPowerUpsNumber() override;
     /// Volley size from the balls owned, the add-balls uses and the double ring; shown on the label.
     void ActiveDouble(bool active) override;
     /// Switches the guide's longer preview through blocks.
     void ActiveTrajectory(bool active) override;
+    /// Also the ring around the launcher takes the new size.
+    void changeOrbixType() override;
+    /// The lowest row holding a block, or -1.
+    int lastRow() const override;
+    const char* stateName() const override;
+    /// Also the level, the grid and the pickups and icons with their cells.
+    void describe(engine::ValueMap& state) const override;
 
-    /// Touch handlers of the board's one-by-one listener (board-space aim from the launcher).
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
-
-    /// Per-frame work: the fixed steps, the coins they collected, the double-tap clock and, while
+    /// Per-frame work: the board's frame (the fixed steps), the coins they collected and, while
     /// aiming, the ring timers.
     void update(float dt) override;
 
@@ -127,8 +106,6 @@ public:
     void nextLevel();
     /// Shows the level in the header and keeps the best level.
     void updateLevel();
-    /// The lowest row holding a block, or -1.
-    int lastRow() const;
     /// True when no square holds a block.
     bool isGotClearStage() const;
     /// Starts the board-clear banner; its end pays the coin bonus and advances.
@@ -149,8 +126,6 @@ public:
     bool randomTrajectoryItem();
     /// End of the row slide: the board waits for an aim.
     void onEndNextLevel();
-    /// One pickup has reached the launcher; after the last the turn goes on.
-    void onEndCollect();
 
     /// Writes the board to `fileName` in the writable folder.
     void saveGame(const std::string& fileName);
@@ -165,22 +140,9 @@ public:
     /// A paid continue: empties rows 1 and 2 and advances.
     void Continue();
 
-    /// Fast forward is due: offered on the button and by double tap, or started at once when
-    /// the automatic setting is on.
-    void enableFastForward();
-    /// The fast-forward button (or a double tap): raises the time scale for this volley.
-    void fastForwardClickEventListener();
-    /// A tap on the tap catcher; two within `DOUBLE_TAP_SECONDS` start fast forward.
-    void onTapCatcherTap();
-    /// The next button: drops the balls not yet fired.
-    void onNextButton();
-    /// Takes up the current skin's picture and radius on the launcher, pickups, guide and pool.
-    void changeOrbixType();
-
     /// The table of square chances for `level`.
     static const std::array<float, 6>& squareTableForLevel(int level);
 
-    int getState() const { return _state; }
     Square* getSquare(int row, int col) const { return _squareGrid[row][col]; }
     engine::Node* getBallItemLayer() const { return _ballItemLayer; }
     engine::Node* getCoinLayer() const { return _coinLayer; }
@@ -188,63 +150,52 @@ public:
     engine::Sprite* getDoubleIcon() const { return _doubleIcon.get(); }
     engine::Sprite* getTrajectoryIcon() const { return _trajectoryIcon.get(); }
     engine::Sprite* getCheckpointIcon() const { return _checkpointIcon; }
-    engine::ui::Button* getTapCatcher() const { return _tapCatcher; }
-    engine::ui::Button* getFastForwardButton() const { return _fastForwardButton; }
-    engine::ui::Button* getNextButton() const { return _nextButton; }
-    float getFastScale() const { return _fastScale; }
-    bool isFastForwardOn() const { return _fastForwardOn; }
     bool isNewGamePending() const { return _newGamePending; }
     bool isSaveCheckpointPending() const { return _saveCheckpointPending; }
-    int getBallsGained() const { return _ballsGained; }
-    int getPendingCollects() const { return _pendingCollects; }
     int getBestLevel() const { return _bestLevel; }
     int getBestHit() const { return _bestHit; }
     int getStartBonus() const { return _startBonus; }
     bool isTutorial() const { return _isTutorial; }
-    /// Add-balls power-ups used since the last shot (the power-up effects raise it).
-    int getAddBallUses() const { return _addBallUses; }
-    void setAddBallUses(int uses) { _addBallUses = uses; }
     /// The +1 ball pickups and coins still in play, in the order of their layers.
     std::vector<Item*> activePickups() const;
 
 private:
     ClassicGame() = default;
-    bool init(GamePlayScene* scene, int startBonus, bool isTutorial);
+    bool init(ClassicScreen* screen, int startBonus, bool isTutorial);
 
     // Set-up.
     bool createGrid();
     void createPickupLayers();
     bool createIcons();
-    bool createButtons();
-    void registerTouches();
     /// The current save, else the checkpoint with the start bonus, else a new game.
     void restoreOrStart();
     void startNewGame();
     /// Adds the start bonus to the balls owned and fired, and shows the level and the count.
     void addStartBonus();
 
-    // Shooting and the volley.
-    void shoot(engine::Vec2 direction);
+    // The turn's hooks.
+    /// The ring goes while the volley flies; the shot is counted.
+    void onVolleyStarted() override;
+    /// The last ball is home and every pickup is collected: the clear sequence or the advance.
+    void onVolleyEnded() override;
+    /// The ring shows again.
+    void onTurnReady() override;
+    /// A record volley's best hit is written.
+    void onVolleyPaused() override;
+    /// The double and trajectory icons released during the volley fly home.
+    void returnReleasedItems(engine::Vec2 target) override;
+    /// Emptied: the board-clear sequence (the next advance writes the checkpoint); else the turn
+    /// is saved and the board aims again.
+    void onPowerUpEnded(bool boardEmptied) override;
+
+    // The volley.
     /// Offers fast forward when the shot just fired reaches the volley's trigger.
     void checkFastForwardTrigger();
-    void startFastForward(bool fromPlayer);
-    /// Cancels the next button's delay and hides the fast-forward offer.
-    void stopFastForwardOffer();
-    /// Ends a volley that has touched nothing solid for the idle limit.
-    void forceEndVolley();
-    /// The balls of the volley on this board (flying or on their way home).
-    std::vector<Ball*> volleyBalls() const;
     /// A ball touched `coin`: taken off the board now, paid at the end of the frame.
     void collectCoin(CoinItem* coin);
     /// Pays the coins collected during this frame's steps and writes the save's coin list, once
     /// for all of them.
     void payCollectedCoins();
-    void hitBallItem(BallItem* item);
-
-    // The end of a volley.
-    /// The last ball is home and every pickup is collected: the clear sequence or the advance.
-    void finishTurn();
-    void collectPickups();
     void collectIcon(engine::Sprite* icon, engine::Vec2 target);
 
     // The turn change.
@@ -253,10 +204,6 @@ private:
     void submitScores();
     /// The guide length and the fast-forward speed of the current level and skin.
     void takeSkinStats();
-    /// Takes up the profile's skin when it differs from the board's.
-    void followCurrentSkin();
-    /// The launcher at the landing marker (kept inside the walls), the marker hidden.
-    void prepareLauncher();
     void shiftRows();
     void updateRings();
     void detachIcons();
@@ -268,8 +215,6 @@ private:
     bool hasPickupAt(int row, int col) const;
     void addCoinAt(int row, int col, bool withEffect);
     void addBallItemAt(int row, int col);
-    /// `x` kept between the walls for the current ball radius.
-    float clampLauncherX(float x) const;
 
     // Saving.
     /// Restores the board from a complete save.
@@ -278,10 +223,7 @@ private:
 
     /// Writes the store when the best hit count has changed since it was last written.
     void saveBestHit();
-    /// The header and footer of the board's screen, or null without one.
-    HeaderArea* header() const;
-    FooterArea* footer() const;
-    /// The best level and best hit count on the header.
+    /// The best level and best hit count on the screen.
     void showBests();
     /// Opens the popup that ends the game: the congratulation in the tutorial, else the game over.
     void showEndPopup();
@@ -296,24 +238,12 @@ private:
     engine::RefPtr<engine::Sprite> _doubleIcon;
     engine::RefPtr<engine::Sprite> _trajectoryIcon;
     engine::Sprite* _checkpointIcon = nullptr;
-    engine::ui::Button* _tapCatcher = nullptr;
-    engine::ui::Button* _fastForwardButton = nullptr;
-    engine::ui::Button* _nextButton = nullptr;
-    // The power-up panel (`PowerUps`) and the hammer awaiting its target join the board here.
-    int _state = STOPPED;
-    float _fastScale = TIME_SCALE;
-    bool _fastForwardOn = false;
+    ClassicScreen* _classicScreen = nullptr;
     bool _newGamePending = false;
     bool _saveCheckpointPending = false;
-    int _ballsGained = 0;
-    int _pendingCollects = 0;
     int _coinsCollected = 0;
     int _bestLevel = 0;
     bool _bestHitUnsaved = false;
-    bool _volleyPaused = false;
     int _startBonus = 0;
     bool _isTutorial = false;
-    int _addBallUses = 0;
-    int _tapCount = 0;
-    float _tapTimer = 0.0f;
 };

@@ -11,11 +11,10 @@
 #include "board/Ring.hpp"
 #include "board/Square.hpp"
 #include "economy/QuestCounters.hpp"
+#include "modes/classic/ClassicScreen.hpp"
 #include "modes/classic/ClassicStore.hpp"
 #include "platform/GameServicesHelper.hpp"
 #include "profile/GameParams.hpp"
-#include "ui/FooterArea.hpp"
-#include "ui/HeaderArea.hpp"
 
 #include "engine/actions/CallFunc.hpp"
 #include "engine/actions/DelayTime.hpp"
@@ -27,8 +26,6 @@
 #include "engine/actions/Sequence.hpp"
 #include "engine/actions/Spawn.hpp"
 #include "engine/base/Random.hpp"
-#include "engine/core/Director.hpp"
-#include "engine/core/Scheduler.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/ParticleSystem.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -48,10 +45,6 @@ constexpr float CLEAR_TURN_DEGREES = 360.0f;
 constexpr float BONUS_SECONDS = 1.0f;
 constexpr float BADGE_STEP_SECONDS = 0.5f;
 constexpr float BADGE_HOLD_SECONDS = 2.0f;
-
-void setTimeScale(float scale) {
-    engine::Director::getInstance()->getScheduler()->setTimeScale(scale);
-}
 
 } // namespace
 
@@ -87,21 +80,17 @@ void ClassicGame::nextLevel() {
     }
     if (isRowOccupied(2) || isRowOccupied(3)) showGameOverLine();
 
-    if (FooterArea* bar = footer()) bar->hideUndoButton();
+    if (_screen) _screen->hideUndoButton();
     submitScores();
-    _currentHit = 0;
-    setTimeScale(1.0f);
-    stopFastForwardOffer();
-    // The power-up panel closes and hides here.
+    beginTurnChange();
     _ring->setPosition(_endBall->getPosition());
-    if (_ballCountLabel) _ballCountLabel->setVisible(true);
-    showBallCount(_volleySize);
 
     params->setCurrentLevel(params->getCurrentLevel() + 1);
     takeSkinStats();
     updateLevel();
     followCurrentSkin();
     prepareLauncher();
+    _ring->setPosition(_startBall->getPosition());
     shiftRows();
     generateRow();
     updateRings();
@@ -136,26 +125,8 @@ void ClassicGame::submitScores() {
 }
 
 void ClassicGame::takeSkinStats() {
-    CurrentSkin skin = CurrentSkin::read();
-    _guide->SetLength(GameParams::getInstance()->getCurrentLevel(), skin.aim / 100.0f);
-    _fastForwardOn = false;
-    _fastScale = TIME_SCALE * (skin.speed / 100.0f + 1.0f);
-}
-
-void ClassicGame::followCurrentSkin() {
-    CurrentSkin skin = CurrentSkin::read();
-    if (skin.id == _skinId) return;
-    _skinId = skin.id;
-    _skinRadius = skin.radius;
-    changeOrbixType();
-}
-
-void ClassicGame::prepareLauncher() {
-    float x = clampLauncherX(_endBall->getPositionX());
-    _startBall->setVisible(true);
-    setBallPosition(x, _skinRadius);
-    _ring->setPosition(x, _skinRadius);
-    _endBall->setVisible(false);
+    _guide->SetLength(GameParams::getInstance()->getCurrentLevel(), CurrentSkin::read().aim / 100.0f);
+    takeSkinSpeed();
 }
 
 void ClassicGame::shiftRows() {
@@ -265,9 +236,7 @@ void ClassicGame::slideIcon(engine::Sprite* icon) {
 }
 
 void ClassicGame::onEndNextLevel() {
-    _state = AIMING;
-    _ring->setVisible(true);
-    // The power-up panel opens or closes here by the show-power-ups setting.
+    turnReady();
 }
 
 std::vector<ClassicGame::RowCol> ClassicGame::iconCandidates(bool withoutItem) const {
@@ -319,7 +288,7 @@ bool ClassicGame::randomTrajectoryItem() {
 
 void ClassicGame::updateLevel() {
     int level = GameParams::getInstance()->getCurrentLevel();
-    if (HeaderArea* bar = header()) bar->ShowValue(level);
+    if (_screen) _screen->showValue(level);
     if (level <= _bestLevel) return;
     _bestLevel = level;
     showBests();

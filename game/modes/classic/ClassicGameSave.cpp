@@ -10,8 +10,6 @@
 #include "modes/classic/ClassicSave.hpp"
 #include "profile/GameParams.hpp"
 
-#include "engine/core/Director.hpp"
-#include "engine/core/Scheduler.hpp"
 #include "engine/scene/Sprite.hpp"
 
 namespace {
@@ -83,7 +81,7 @@ void ClassicGame::saveGame(const std::string& fileName) {
 }
 
 bool ClassicGame::loadGame(const std::string& fileName) {
-    engine::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    setTimeScale(1.0f);
     std::optional<ClassicSave> save = ClassicSave::readFile(fileName);
     if (!save) return false;
     applySave(*save);

@@ -130,6 +130,10 @@ public:
         }
     }
 
+    // The test board ends its volleys itself (`ReduceBall`) and has no rows.
+    void onVolleyEnded() override {}
+    int lastRow() const override { return -1; }
+
     void AddPowerUpsNumber() override { ++powerUpsReleased; }
     void BomActive(int row, int col) override { bombs.push_back({row, col}); }
     void ActiveDouble(bool active) override { doubleStates.push_back(active); }

@@ -1,0 +1,53 @@
+// What the board of a game screen reports, passed on to the header, the footer and the popups.
+
+#include "ui/GamePlayScene.hpp"
+
+#include "ui/ClassicOverPopup.hpp"
+#include "ui/CongratulationPopup.hpp"
+#include "ui/FooterArea.hpp"
+#include "ui/HeaderArea.hpp"
+#include "ui/ScreenNavigator.hpp"
+
+void GamePlayScene::showHit(int hits, int volleySize) {
+    if (_footer) _footer->ShowHit(hits, volleySize, _mode);
+}
+
+void GamePlayScene::showValue(int64_t value) {
+    if (_header) _header->ShowValue(value);
+}
+
+void GamePlayScene::showBestHit(int hits) {
+    if (_header) _header->ShowBestHit(hits);
+}
+
+void GamePlayScene::addCoins(int64_t coins) {
+    if (_header) _header->AddCoin(coins);
+}
+
+void GamePlayScene::updateCoins() {
+    if (_header) _header->UpdateCoin();
+}
+
+void GamePlayScene::showUndoButton() {
+    if (_footer) _footer->showUndoButton();
+}
+
+void GamePlayScene::hideUndoButton() {
+    if (_footer) _footer->hideUndoButton();
+}
+
+void GamePlayScene::showTutorialEnd() {
+    if (engine::RefPtr<CongratulationPopup> popup = CongratulationPopup::create()) addPopup(popup);
+}
+
+void GamePlayScene::showBestLevel(int level) {
+    if (_header) _header->ShowBestLevel(level);
+}
+
+void GamePlayScene::showClassicOver(ClassicGame& game) {
+    if (engine::RefPtr<ClassicOverPopup> popup = ClassicOverPopup::create(&game)) addPopup(popup);
+}
+
+void GamePlayScene::openClassicGame(int startBonus) {
+    ScreenNavigator::openGame({GameMode::CLASSIC, startBonus});
+}
