@@ -5,9 +5,6 @@
 #include "StateDump.hpp"
 
 #include "board/BaseGame.hpp"
-#include "board/Item.hpp"
-#include "board/Square.hpp"
-#include "modes/classic/ClassicGame.hpp"
 #include "profile/GameParams.hpp"
 #include "ui/ScreenNavigator.hpp"
 
@@ -22,7 +19,6 @@ namespace {
 
 using engine::Value;
 using engine::ValueMap;
-using engine::ValueVector;
 
 /// How far from the launcher `shoot` touches, design units (less where the board ends first).
 constexpr float SHOOT_DISTANCE = 300.0f;
@@ -65,9 +61,8 @@ std::string shoot(ScriptDriver& driver, const ScriptDriver::Arguments& arguments
     }
     BaseGame* board = boardOnShow();
     if (!board) return "shoot: no board on screen";
-    auto* classic = dynamic_cast<ClassicGame*>(board);
-    if (classic && classic->getState() != AIMING) {
-        return std::string("shoot: the board is not waiting for an aim (") + classicStateName(classic->getState()) + ")";
+    if (board->getState() != AIMING) {
+        return std::string("shoot: the board is not waiting for an aim (") + board->stateName() + ")";
     }
     engine::Vec2 point = board->convertToWorldSpace(shootPoint(board, direction));
     driver.touchDown(point);
@@ -95,12 +90,7 @@ std::string classic(ScriptDriver& driver, const ScriptDriver::Arguments& argumen
     // The new screen takes over at the next frame.
     std::string error = driver.runFrames(1);
     if (!error.empty()) return error;
-    return dynamic_cast<ClassicGame*>(boardOnShow()) ? "" : "classic: the Classic game screen could not be opened";
-}
-
-bool isSettled(const ClassicGame* board) {
-    int state = board->getState();
-    return state == AIMING || (state == STOPPED && board->GetBlocksLayer()->getNumberOfRunningActions() == 0);
+    return boardOnShow() ? "" : "classic: the Classic game screen could not be opened";
 }
 
 std::string settle(ScriptDriver& driver, const ScriptDriver::Arguments& arguments) {
@@ -112,9 +102,9 @@ std::string settle(ScriptDriver& driver, const ScriptDriver::Arguments& argument
     }
     uint64_t frames = driver.framesFor(seconds);
     for (uint64_t frame = 0;; ++frame) {
-        auto* board = dynamic_cast<ClassicGame*>(boardOnShow());
-        if (!board) return "settle: no Classic board on screen";
-        if (isSettled(board)) return {};
+        BaseGame* board = boardOnShow();
+        if (!board) return "settle: no board on screen";
+        if (board->isSettled()) return {};
         if (frame == frames) break;
         if (std::string error = driver.runFrames(1); !error.empty()) return error;
     }
@@ -123,60 +113,11 @@ std::string settle(ScriptDriver& driver, const ScriptDriver::Arguments& argument
     return std::string("settle: the board is still busy after ") + shown + " s";
 }
 
-ValueMap itemEntry(const char* kind, int row, int col) {
-    return {{"kind", kind}, {"row", row}, {"column", col}};
-}
-
-ValueVector classicItems(const ClassicGame* board) {
-    ValueVector items;
-    for (const Item* item : board->activePickups()) {
-        const char* kind = item->getParent() == board->getBallItemLayer() ? "ball" : "coin";
-        items.emplace_back(itemEntry(kind, item->GetRow(), item->GetCol()));
-    }
-    for (int row = 0; row < ClassicGame::ROWS; ++row) {
-        for (int col = 0; col < ClassicGame::COLUMNS; ++col) {
-            engine::Node* icon = board->getSquare(row, col)->GetItem();
-            if (icon == board->getDoubleIcon()) items.emplace_back(itemEntry("double", row, col));
-            if (icon == board->getTrajectoryIcon()) items.emplace_back(itemEntry("trajectory", row, col));
-        }
-    }
-    return items;
-}
-
-ValueVector classicGrid(const ClassicGame* board) {
-    ValueVector grid;
-    for (int row = 0; row < ClassicGame::ROWS; ++row) {
-        ValueVector cells;
-        for (int col = 0; col < ClassicGame::COLUMNS; ++col) cells.emplace_back(board->getSquare(row, col)->GetValue());
-        grid.emplace_back(std::move(cells));
-    }
-    return grid;
-}
-
-void describeClassic(const ClassicGame* board, ValueMap& state) {
-    int level = GameParams::getInstance()->getCurrentLevel();
-    state["mode"] = GameModeInfo::of(GameMode::CLASSIC).name;
-    state["state"] = classicStateName(board->getState());
-    state["level"] = level;
-    // The number the header shows big: the level.
-    state["score"] = level;
-    state["grid"] = classicGrid(board);
-    state["items"] = classicItems(board);
-}
-
 Value boardSection() {
     BaseGame* board = boardOnShow();
     if (!board) return Value();
-    ValueMap state{
-        {"baseBalls", board->getBaseBallCount()},
-        {"volley", board->getVolleySize()},
-        {"ballsLeft", board->getBallsLeftToFire()},
-        {"ballsOut", board->getBallsNotReturned()},
-        {"launcherX", static_cast<double>(board->GetStartBall()->getPositionX())},
-        {"hits", board->GetCurrentHit()},
-        {"broken", board->GetCurrentBlock()},
-    };
-    if (auto* classic = dynamic_cast<ClassicGame*>(board)) describeClassic(classic, state);
+    ValueMap state;
+    board->describe(state);
     return state;
 }
 

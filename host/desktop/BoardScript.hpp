@@ -8,9 +8,9 @@ class ScriptDriver;
 ///                    and run the frame that brings it on screen;
 ///   `shoot DEG`      touch down, then up, at a point in direction DEG degrees (from the positive x
 ///                    axis) from the launcher of the board on screen;
-///   `settle [S]`     run frames until the Classic board waits for an aim or has stopped, at most
+///   `settle [S]`     run frames until the board on screen waits for an aim or has stopped, at most
 ///                    S seconds (default 600); fails when it does not;
-///   `board`          mode, state, level, baseBalls, volley, ballsLeft, ballsOut, launcherX, hits,
-///                    broken, score, grid (rows from 0, each a list of cell values) and items
-///                    (kind, row, column) of the board on screen; left out without one.
+///   `board`          what the board on screen says of itself (`BaseGame::describe`): baseBalls,
+///                    volley, ballsLeft, ballsOut, launcherX, hits, broken, state, and the mode's own
+///                    (Classic: mode, level, score, grid, items); left out without a board.
 void registerBoardScript(ScriptDriver& driver);

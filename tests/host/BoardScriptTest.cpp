@@ -4,12 +4,57 @@
 #include "support/classic/ClassicFixture.hpp"
 
 #include "ui/PopupLayer.hpp"
+#include "board/BoardSettings.hpp"
 
 #include "engine/core/EventListenerTouchOneByOne.hpp"
 
 #include <sstream>
 
 namespace {
+
+/// A board of no mode of the game, on the shared turn alone: balls drawn at 0.85 of the skin,
+/// no rows; a volley ends with the launcher where the first ball came down, and it aims again.
+class PlainBoard : public BaseGame {
+public:
+    static engine::RefPtr<PlainBoard> create() {
+        engine::RefPtr<PlainBoard> board(new PlainBoard());
+        BoardSettings settings;
+        settings.ballScale = 0.85f;
+        if (!board->initBoard(settings)) return nullptr;
+        board->setBallPosition(GAME_AREA_SIZE.width / 2.0f, board->ballRadius());
+        board->startTurns();
+        board->turnReady();
+        return board;
+    }
+
+    void Replay() override {}
+    void onHit() override {}
+    engine::Vec2 CellToPixel(int row, int col) override { return {68.0f + 114.0f * col, 558.0f + 114.0f * row}; }
+    engine::Vec2 PixelToCell(engine::Vec2 point) override {
+        return {static_cast<float>(static_cast<int>((point.y - 558.0f) / 114.0f)),
+                static_cast<float>(static_cast<int>((point.x - 68.0f) / 114.0f))};
+    }
+    int lastRow() const override { return -1; }
+    void BeginContact(b2Contact* contact) override {
+        auto [ball, other] = parseContact(contact);
+        if (!ball || !other) return;
+        markLanding(ball, other);
+        ball->BeginContact(other);
+    }
+    void describe(engine::ValueMap& state) const override {
+        BaseGame::describe(state);
+        state["mode"] = "plain";
+    }
+
+protected:
+    void onVolleyEnded() override {
+        prepareLauncher();
+        turnReady();
+    }
+
+private:
+    PlainBoard() = default;
+};
 
 class BoardScriptTest : public ClassicFixture {
 protected:
@@ -153,6 +198,34 @@ TEST_F(BoardScriptTest, TheBoardSectionShowsTheGridThePickupsAndTheCounts) {
     };
     EXPECT_EQ(items, (engine::ValueVector{item("ball", 5, 4), item("coin", 3, 2), item("double", 6, 5)}));
     EXPECT_FALSE(section.count("stage"));
+}
+
+// The driver knows boards only by what they say of themselves: a board it has never heard of is
+// dumped, shot at and settled like the Classic one.
+TEST_F(BoardScriptTest, ABoardOfAnotherKindIsShotAtSettledAndDumped) {
+    engine::RefPtr<GamePlayScene> other = GamePlayScene::create(
+        GameMode::HUNDRED_BALLS, [](GamePlayScene*) -> engine::RefPtr<BaseGame> { return PlainBoard::create(); });
+    ASSERT_TRUE(other);
+    engine::Director::getInstance()->replaceScene(other);
+    tick();
+    BaseGame* plain = other->GetGame();
+    ASSERT_TRUE(run("settle\n"
+                    "expect board.mode == plain\n"
+                    "expect board.state == AIMING\n"
+                    "expect board.volley == 1\n"
+                    "shoot 75\n"
+                    "expect board.state == SHOOTING\n"
+                    "expect board.ballsLeft == 1\n"
+                    "settle 60\n"
+                    "expect board.state == AIMING\n"
+                    "expect board.ballsOut == 0\n"))
+        << errors.str();
+    // The launcher went to where the ball came down, drawn at the board's share of the skin.
+    EXPECT_NE(plain->GetStartBall()->getPositionX(), 640.0f);
+    EXPECT_FLOAT_EQ(plain->GetStartBall()->getPositionY(), 0.85f * plain->getSkinRadius());
+    EXPECT_FLOAT_EQ(plain->GetStartBall()->getScale(), 0.85f * plain->getSkinRadius() / Ball::RADIUS);
+    engine::ValueMap state = driver.getStateDump().collect();
+    EXPECT_DOUBLE_EQ(state.at("board").asValueMap().at("launcherX").asDouble(), plain->GetStartBall()->getPositionX());
 }
 
 TEST_F(BoardScriptTest, TheBoardSectionIsLeftOutWithoutABoardOnScreen) {

@@ -9,6 +9,7 @@
 #include "board/Ring.hpp"
 #include "board/Square.hpp"
 #include "economy/QuestCounters.hpp"
+#include "modes/GameMode.hpp"
 #include "modes/classic/ClassicSave.hpp"
 #include "modes/classic/ClassicScreen.hpp"
 #include "modes/classic/ClassicStore.hpp"
@@ -322,7 +323,7 @@ const char* ClassicGame::stateName() const {
 void ClassicGame::describe(engine::ValueMap& state) const {
     BaseGame::describe(state);
     int level = GameParams::getInstance()->getCurrentLevel();
-    state["mode"] = "classic";
+    state["mode"] = GameModeInfo::of(GameMode::CLASSIC).name;
     state["level"] = level;
     // The number the header shows big: the level.
     state["score"] = level;
