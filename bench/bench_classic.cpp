@@ -122,6 +122,13 @@ struct MidVolley {
     bool ready() const { return board && board->getState() == SHOOTING && board->getBallsNotReturned() == BALLS; }
 };
 
+/// Fixed steps measured per run: the balls start high on the board and the first comes home after
+/// about half a second (30 steps), so a fixed count keeps every measured frame mid-volley.
+constexpr int MID_VOLLEY_STEPS = 20;
+/// Frames measured per run at normal speed (one step a frame) and at 6.9 steps a frame.
+constexpr int MID_VOLLEY_FRAMES = MID_VOLLEY_STEPS;
+constexpr int FAST_FORWARD_FRAMES = 3;
+
 void report(benchmark::State& state, const MidVolley& game, const engine::Renderer& renderer) {
     state.counters["draw_calls"] = renderer.getFrameStats().drawCalls;
     state.counters["quads"] = renderer.getFrameStats().quads;
@@ -148,7 +155,7 @@ void BM_ClassicFrameMidVolleyGL(benchmark::State& state) {
     }
     report(state, game, *renderer);
 }
-BENCHMARK(BM_ClassicFrameMidVolleyGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicFrameMidVolleyGL)->Unit(benchmark::kMillisecond)->Iterations(MID_VOLLEY_FRAMES);
 
 void BM_ClassicFrameMidVolleyNull(benchmark::State& state) {
     engine::NullRenderer renderer;
@@ -160,7 +167,7 @@ void BM_ClassicFrameMidVolleyNull(benchmark::State& state) {
     for (auto _ : state) engine::Director::getInstance()->tick(FRAME);
     report(state, game, renderer);
 }
-BENCHMARK(BM_ClassicFrameMidVolleyNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicFrameMidVolleyNull)->Unit(benchmark::kMillisecond)->Iterations(MID_VOLLEY_FRAMES);
 
 void BM_ClassicFrameFastForward500(benchmark::State& state) {
     // The fastest skin's fast-forward: 3 × (1 + 130 %) = 6.9 fixed steps a frame on average,
@@ -176,7 +183,7 @@ void BM_ClassicFrameFastForward500(benchmark::State& state) {
     state.counters["time_scale"] = engine::Director::getInstance()->getScheduler()->getTimeScale();
     report(state, game, renderer);
 }
-BENCHMARK(BM_ClassicFrameFastForward500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicFrameFastForward500)->Unit(benchmark::kMillisecond)->Iterations(FAST_FORWARD_FRAMES);
 
 } // namespace
 
