@@ -1,7 +1,10 @@
 #include "ui/MenuScene.hpp"
 
 #include "economy/CoinBalance.hpp"
+#include "economy/DailyBonusPopup.hpp"
 #include "economy/FormatWithCommas.hpp"
+#include "economy/QuestLayout.hpp"
+#include "economy/QuestManager.hpp"
 #include "platform/GameServicesHelper.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"
@@ -69,8 +72,7 @@ bool MenuScene::init(engine::Scene* scene) {
     wireButtons();
     refreshCoinLabel();
     fitFooter();
-    // The quest mark waits for the quests: until they exist nothing can be claimed.
-    _questAttention->setVisible(false);
+    refreshQuestMark();
     if (!buildBody()) return false;
     placeCanvas();
     _pageView->setCurrentPageIndex(FIRST_PAGE);
@@ -186,12 +188,13 @@ bool MenuScene::buildBody() {
     const engine::RefPtr<engine::Node> contents[PAGE_COUNT] = {
         TitledPage::create("SHOP", _pageSize),   TitledPage::create("HUNDRED BALLS", _pageSize),
         TitledPage::create("PUZZLE", _pageSize), ClassicLayout::create(_scene, _pageSize),
-        TitledPage::create("QUESTS", _pageSize),
+        QuestLayout::create(_pageSize, [this] { refreshQuestMark(); }),
     };
     for (const engine::RefPtr<engine::Node>& page : contents) {
         if (!page) return false;
         _pageView->addPage(page);
     }
+    _questPage = static_cast<QuestLayout*>(contents[QUEST_PAGE].get());
     _pageView->setPageTurnCallback([this](engine::ui::PageView* view) { updateTabs(view->getCurrentPageIndex()); });
     return true;
 }
@@ -275,9 +278,24 @@ void MenuScene::onEnter() {
         events->addCustomEventListener(CoinBalance::UPDATE_COIN_LABEL_EVENT, [this](engine::EventCustom*) { refreshCoinLabel(); });
     _dailyRewardListener =
         events->addCustomEventListener(GameParams::SHOW_DAILY_REWARD_EVENT, [this](engine::EventCustom*) { showDailyReward(); });
-    RewardedVideoAdsManager::getInstance()->setCallback(this, &MenuScene::onWatchVideoCallback);
+    takeVideoRewards();
     refreshCoinLabel();
+    refreshQuestMark();
+    _questPage->refresh();
 }
+
+// A bonus found while another screen was showing is offered on the way back; the event may have
+// opened the popup already.
+void MenuScene::onEnterTransitionDidFinish() {
+    engine::Node::onEnterTransitionDidFinish();
+    showDailyReward();
+}
+
+void MenuScene::takeVideoRewards() {
+    RewardedVideoAdsManager::getInstance()->setCallback(this, &MenuScene::onWatchVideoCallback);
+}
+
+void MenuScene::refreshQuestMark() { _questAttention->setVisible(QuestManager::getInstance()->isCanClaim()); }
 
 void MenuScene::onExit() {
     engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
@@ -299,5 +317,13 @@ void MenuScene::refreshCoinLabel() {
     _coin->setPositionX(labelLeft - COIN_GAP - coinHalf);
 }
 
-// The daily-bonus popup arrives with the daily bonus; until then a new day shows nothing here.
-void MenuScene::showDailyReward() {}
+// At most one popup: the event and the entry check may both come during one entry.
+void MenuScene::showDailyReward() {
+    if (!GameParams::getInstance()->getIsHaveDailyReward() || find(_scene, DailyBonusPopup::NAME)) return;
+    // When the popup goes, the menu takes the video rewards back.
+    engine::RefPtr<MenuScene> self(this);
+    engine::RefPtr<DailyBonusPopup> popup = DailyBonusPopup::create([self] {
+        if (self->isRunning()) self->takeVideoRewards();
+    });
+    if (popup) _scene->addChild(popup, DailyBonusPopup::POPUP_Z);
+}

@@ -16,11 +16,14 @@ class PageView;
 } // namespace ui
 } // namespace engine
 
+class QuestLayout;
+
 /// The main menu: a header with the settings and leaderboard buttons and the coin balance, a body
 /// of five swiped pages (shop, Hundred Balls, Puzzle, Classic, quests) and a footer with one tab
 /// per page. The menu node lives inside the scene built from its layout file; popups are added to
 /// that scene. A new menu opens on the Puzzle page. While on screen it refreshes its balance on
-/// "UPDATE_COIN_LABEL" and receives the rewarded-video rewards.
+/// "UPDATE_COIN_LABEL", opens the daily-bonus popup on "SHOW_DAILY_REWARD" (and when a bonus is
+/// waiting as it comes on screen) and receives the rewarded-video rewards.
 class MenuScene : public engine::Node {
 public:
     /// The pages of the body, in order.
@@ -81,7 +84,14 @@ public:
     /// The size of each page, design units.
     const engine::Size& getPageSize() const { return _pageSize; }
 
+    /// The quest page.
+    QuestLayout* getQuestPage() const { return _questPage; }
+    /// The attention mark of the quest tab: shown while a quest can be claimed.
+    engine::Node* getQuestAttention() const { return _questAttention; }
+
     void onEnter() override;
+    /// Opens the daily-bonus popup when a bonus is waiting and none is open.
+    void onEnterTransitionDidFinish() override;
     void onExit() override;
 
 private:
@@ -107,6 +117,8 @@ private:
     void updateTabs(int current);
     void refreshCoinLabel();
     void showDailyReward();
+    void takeVideoRewards();
+    void refreshQuestMark();
 
     engine::Scene* _scene = nullptr; // the parent
     engine::Node* _canvas = nullptr;
@@ -115,6 +127,7 @@ private:
     engine::Node* _coin = nullptr;
     engine::Node* _settingsAttention = nullptr;
     engine::Node* _questAttention = nullptr;
+    QuestLayout* _questPage = nullptr;
     std::array<Tab, PAGE_COUNT> _tabs{};
     engine::RefPtr<engine::EventListenerCustom> _coinListener;
     engine::RefPtr<engine::EventListenerCustom> _dailyRewardListener;

@@ -7,6 +7,7 @@
 #include "MenuStateSection.hpp"
 #include "PopupStateSection.hpp"
 #include "ProfileStateSection.hpp"
+#include "QuestStateSection.hpp"
 #include "ScriptDriver.hpp"
 
 namespace {
@@ -30,6 +31,7 @@ void registerScriptExtensions(ScriptDriver& driver) {
     addProfileStateSections(driver.getStateDump());
     addMenuStateSection(driver.getStateDump());
     addPopupStateSection(driver.getStateDump());
+    addQuestStateSections(driver.getStateDump());
     registerBoardScript(driver);
     registerClockScript(driver);
     registerEffectScript(driver);

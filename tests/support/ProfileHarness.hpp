@@ -2,6 +2,7 @@
 
 #include "DesktopCipher.hpp"
 #include "support/TempFolder.hpp"
+#include "economy/QuestManager.hpp"
 #include "profile/CryptoUtils.hpp"
 #include "profile/GameParams.hpp"
 #include "profile/SaveLocalDataHelper.hpp"
@@ -24,9 +25,11 @@ protected:
         engine::PlatformRegistry::getInstance().clear();
         engine::UserDefault::destroyInstance();
         GameParams::destroyInstance();
+        QuestManager::destroyInstance();
         registerCipher();
     }
     void TearDown() override {
+        QuestManager::destroyInstance();
         GameParams::destroyInstance();
         engine::UserDefault::destroyInstance();
         engine::PlatformRegistry::getInstance().clear();
@@ -36,6 +39,7 @@ protected:
     GameParams* launch() { return GameParams::getInstance(); }
     // The profile as the next launch builds it: the store and the profile are read again from the file.
     GameParams* relaunch() {
+        QuestManager::destroyInstance();
         GameParams::destroyInstance();
         engine::UserDefault::destroyInstance();
         return GameParams::getInstance();

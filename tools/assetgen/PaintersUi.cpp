@@ -258,13 +258,22 @@ void coinpile(Canvas& c, const Params& p) {
     const double s = c.width();
     const int count = p.integer("count", 3);
     cairo_t* cr = c.cr();
-    const double r = s * (count <= 3 ? 0.26 : count <= 7 ? 0.2 : 0.17);
+    double r = s * (count <= 3 ? 0.26 : count <= 7 ? 0.2 : 0.17);
     // Coins sit in rows from the back to the front, each row a little lower and wider.
     struct Spot {
         double x, y;
     };
     std::vector<Spot> spots;
-    if (count <= 3) {
+    if (count > 11) {
+        // A heap: row k from the back holds k + 1 coins, as many rows as the count fills.
+        int rows = 1;
+        while (rows * (rows + 1) / 2 < count) ++rows;
+        const double dx = 0.68 / (rows - 1);
+        r = s * dx * 0.78;
+        for (int k = 0; k < rows; ++k) {
+            for (int i = 0; i <= k; ++i) spots.push_back({0.5 + (i - k / 2.0) * dx, 0.2 + k * 0.54 / (rows - 1)});
+        }
+    } else if (count <= 3) {
         spots = {{0.36, 0.42}, {0.64, 0.42}, {0.5, 0.62}};
     } else if (count <= 7) {
         spots = {{0.5, 0.28}, {0.32, 0.44}, {0.68, 0.44}, {0.5, 0.5}, {0.26, 0.66}, {0.5, 0.7}, {0.74, 0.66}};
