@@ -21,6 +21,7 @@
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/LayerGradient.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/scene/TransitionScene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PageView.hpp"
 
@@ -291,6 +292,12 @@ void MenuScene::onEnterTransitionDidFinish() {
     showDailyReward();
 }
 
+bool MenuScene::isOnShow() const {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) return transition->getInScene() == _scene;
+    return running == _scene;
+}
+
 void MenuScene::takeVideoRewards() {
     RewardedVideoAdsManager::getInstance()->setCallback(this, &MenuScene::onWatchVideoCallback);
 }
@@ -317,9 +324,12 @@ void MenuScene::refreshCoinLabel() {
     _coin->setPositionX(labelLeft - COIN_GAP - coinHalf);
 }
 
-// At most one popup: the event and the entry check may both come during one entry.
+// At most one popup: the event and the entry check may both come during one entry, and while a
+// new menu slides in over an old one both listen, but only the new one is on show.
 void MenuScene::showDailyReward() {
-    if (!GameParams::getInstance()->getIsHaveDailyReward() || find(_scene, DailyBonusPopup::NAME)) return;
+    if (!GameParams::getInstance()->getIsHaveDailyReward() || !isOnShow() || find(_scene, DailyBonusPopup::NAME)) {
+        return;
+    }
     // When the popup goes, the menu takes the video rewards back.
     engine::RefPtr<MenuScene> self(this);
     engine::RefPtr<DailyBonusPopup> popup = DailyBonusPopup::create([self] {

@@ -118,6 +118,8 @@ private:
     void refreshCoinLabel();
     void showDailyReward();
     void takeVideoRewards();
+    /// True when the menu's scene is the one on show, or the one a transition brings in.
+    bool isOnShow() const;
     void refreshQuestMark();
 
     engine::Scene* _scene = nullptr; // the parent
