@@ -361,6 +361,12 @@ void BaseGame::describe(engine::ValueMap& state) const {
     state["hits"] = _currentHit;
     state["broken"] = _currentBlock;
     state["state"] = stateName();
+    // Where the board is on screen, points: the same with or without the shockwave.
+    engine::Rect rect = getNodeToWorldTransform().apply(engine::Rect(engine::Vec2(), GAME_AREA_SIZE));
+    state["rect"] = engine::ValueVector{engine::Value(static_cast<double>(rect.getMinX())),
+                                        engine::Value(static_cast<double>(rect.getMinY())),
+                                        engine::Value(static_cast<double>(rect.size.width)),
+                                        engine::Value(static_cast<double>(rect.size.height))};
 }
 
 bool BaseGame::isSettled() const {

@@ -209,13 +209,18 @@ public:
     /// (`POWER_UP`, then `onPowerUpBegan`).
     bool beginPowerUp(const std::function<bool()>& paid);
     /// The power-up's effect has played: the game-over line goes when the lowest block stands
-    /// above `DANGER_ROW`, then `onPowerUpEnded` (with whether it emptied the board).
+    /// above `DANGER_ROW` or no block is left, then `onPowerUpEnded` (with whether it emptied the
+    /// board).
     void endPowerUp();
+    /// A power-up that left the blocks as they were (add balls) has played: the board waits for
+    /// an aim again, with nothing saved.
+    void returnToAim();
 
     /// The name of the board's state as the state dump shows it ("AIMING").
     virtual const char* stateName() const;
     /// What the board is doing, for the state dump: the counts of the volley, the launcher, the
-    /// hits and breaks and the state; a mode adds its own (its grid and pickups).
+    /// hits and breaks, the state and `rect`, where the board is on screen ([x, y, w, h], points);
+    /// a mode adds its own (its grid and pickups).
     virtual void describe(engine::ValueMap& state) const;
     /// True when the board waits for an aim, or has stopped with its rows at rest.
     bool isSettled() const;

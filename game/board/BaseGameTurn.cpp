@@ -303,6 +303,11 @@ bool BaseGame::beginPowerUp(const std::function<bool()>& paid) {
 
 void BaseGame::endPowerUp() {
     int row = lastRow();
-    if (row > DANGER_ROW) hideGameOverLine();
+    // An emptied board has nothing left to threaten the game either.
+    if (row > DANGER_ROW || row < 0) hideGameOverLine();
     onPowerUpEnded(row < 0);
+}
+
+void BaseGame::returnToAim() {
+    if (_state == POWER_UP) _state = AIMING;
 }

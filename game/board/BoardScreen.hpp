@@ -1,9 +1,16 @@
 #pragma once
 
+#include "engine/base/RefPtr.hpp"
+
 #include <cstdint>
 
+namespace engine {
+class Node;
+}
+
 /// What a board tells the screen that holds it: the numbers the header and the footer show, the
-/// coins a volley collects, the undo offered, the end of a tutorial. The game screen implements
+/// coins a volley collects, the undo offered, the end of a tutorial, the popups
+/// and the shockwave of the power-ups. The game screen implements
 /// it (and each mode's own screen interface, which adds that mode's end-of-game popups); a board
 /// without a screen (tests) tells nobody. The board never reaches the screen's parts itself.
 class BoardScreen {
@@ -24,6 +31,11 @@ public:
     virtual void hideUndoButton() = 0;
     /// A tutorial game has ended: its congratulation.
     virtual void showTutorialEnd() = 0;
+    /// Puts `popup` over the game (a power-up's notice or help); it takes every touch while open.
+    virtual void addPopup(const engine::RefPtr<engine::Node>& popup) = 0;
+    /// The quake's shockwave: the board drawn through a ripple for a second (nothing where the
+    /// screen has none).
+    virtual void PlayEffect() = 0;
 
 protected:
     ~BoardScreen() = default;

@@ -90,7 +90,7 @@ public:
     /// it plays on (its updates, actions and touches as before); then it is put back in the root.
     /// While one plays, starts it again from 0 s. Does nothing without a working pass (Hundred
     /// Balls, shaders missing or failed to build).
-    void PlayEffect();
+    void PlayEffect() override;
     /// True while a shockwave plays.
     bool isEffectPlaying() const { return _effectNode != nullptr; }
     /// Seconds since the shockwave started, 0 when none plays.
@@ -102,7 +102,7 @@ public:
 
     /// Puts `popup` over the game at `PopupLayer::POPUP_Z`; it takes every touch while open. Holds a
     /// reference.
-    void addPopup(const engine::RefPtr<engine::Node>& popup);
+    void addPopup(const engine::RefPtr<engine::Node>& popup) override;
     /// Offers a skin trial when a new day asked for one ("NEED_SHOW_TRY") and a rewarded video
     /// is ready: a random skin from `TRIAL_FIRST_SKIN` to `TRIAL_LAST_SKIN` that the player does
     /// not own, is not trying and cannot afford. When no skin qualifies no offer is made and the

@@ -6,6 +6,7 @@
 #include "EffectScript.hpp"
 #include "MenuStateSection.hpp"
 #include "PopupStateSection.hpp"
+#include "PowerUpScript.hpp"
 #include "ProfileStateSection.hpp"
 #include "QuestStateSection.hpp"
 #include "ScriptDriver.hpp"
@@ -35,4 +36,5 @@ void registerScriptExtensions(ScriptDriver& driver) {
     registerBoardScript(driver);
     registerClockScript(driver);
     registerEffectScript(driver);
+    registerPowerUpScript(driver);
 }

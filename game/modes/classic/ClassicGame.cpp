@@ -64,6 +64,8 @@ bool ClassicGame::init(ClassicScreen* screen, int startBonus, bool isTutorial) {
     _gameOverLine->setPosition(GAME_AREA_SIZE.width / 2.0f, GAME_OVER_LINE_Y);
     createPickupLayers();
     if (!createIcons() || !createFastForwardOffer(CellToPixel(ROWS, 0))) return false;
+    _powerUps = PowerUpEffects::create(this, this);
+    if (!_powerUps) return false;
     startTurns();
     restoreOrStart();
     return true;
@@ -125,6 +127,7 @@ bool ClassicGame::createIcons() {
 
 void ClassicGame::onVolleyStarted() {
     _ring->setVisible(false);
+    _powerUps->hidePanel();
     GoogleAnalyticsHelper::sendEvent("game play scene", "action", "shoot", _volleySize);
     QuestCounters::add(QuestCounter::SHOTS, 1);
 }
@@ -229,10 +232,18 @@ void ClassicGame::collectIcon(engine::Sprite* icon, engine::Vec2 target) {
 
 void ClassicGame::onTurnReady() {
     _ring->setVisible(true);
+    _powerUps->showPanel();
 }
+
+void ClassicGame::onAimStarted() { _powerUps->onAimStarted(); }
+
+void ClassicGame::onTurnChange() { _powerUps->hidePanel(); }
+
+void ClassicGame::onPowerUpTouch(engine::Vec2 point) { _powerUps->onPowerUpTouch(point); }
 
 void ClassicGame::onPowerUpEnded(bool boardEmptied) {
     if (boardEmptied) {
+        _powerUps->hidePanel();
         showClearStage();
         _saveCheckpointPending = true;
         return;
@@ -287,6 +298,8 @@ void ClassicGame::ActiveDouble(bool active) {
     showBallCount(_volleySize);
 }
 
+void ClassicGame::addBallsToVolley() { ActiveDouble(_ring->isDouble()); }
+
 void ClassicGame::ActiveTrajectory(bool active) {
     _guide->SetTrajectory(active);
 }
@@ -301,6 +314,25 @@ engine::Vec2 ClassicGame::PixelToCell(engine::Vec2 point) {
     float half = CELL_SIZE / 2.0f;
     return {static_cast<float>(static_cast<int>((point.y - GRID_ORIGIN_Y + half) / CELL_SIZE)),
             static_cast<float>(static_cast<int>((point.x - GRID_ORIGIN_X + half) / CELL_SIZE))};
+}
+
+std::vector<Block*> ClassicGame::blocksAt(int row, int col) const {
+    Square* square = _squareGrid[row][col];
+    if (square->GetValue() <= 0) return {};
+    return {square};
+}
+
+std::vector<Block*> ClassicGame::quakeOrder() const {
+    std::vector<Block*> blocks;
+    for (const auto& row : _squareGrid) blocks.insert(blocks.end(), std::begin(row), std::end(row));
+    return blocks;
+}
+
+void ClassicGame::breakByPowerUp(Block* block, bool withSound) {
+    // Every block of this board is a square; its double or trajectory icon is not released.
+    auto* square = static_cast<Square*>(block);
+    square->SetItem(nullptr);
+    square->Break(withSound);
 }
 
 std::vector<Item*> ClassicGame::activePickups() const {
@@ -349,6 +381,7 @@ void ClassicGame::describe(engine::ValueMap& state) const {
         }
     }
     state["items"] = std::move(items);
+    _powerUps->describe(state);
 }
 
 // --- the screen around the board --------------------------------------------------------------

@@ -2,8 +2,11 @@
 
 #include "board/BaseGame.hpp"
 #include "modes/classic/ClassicState.hpp"
+#include "powerups/PowerUpBoard.hpp"
+#include "powerups/PowerUpEffects.hpp"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +23,10 @@ struct ClassicSave;
 /// the pickups home, then advance the rows one cell, generate a new top row and save the turn.
 /// A board clear pays a coin on every empty cell and writes a checkpoint. The shared turn is the
 /// base's (`BaseGame`); this board adds its grid, rows, levels, the clear, its pickups and its
-/// save. The game screen holds the board; the squares and pickups are nodes of the board.
-class ClassicGame : public BaseGame {
+/// save. The power-up panel shows while the board aims and during a power-up; the power-ups
+/// (`PowerUpEffects`) act on the squares. The game screen holds the board; the squares and
+/// pickups are nodes of the board.
+class ClassicGame : public BaseGame, public PowerUpBoard {
 public:
     /// Rows and columns of the grid; row 0 is at the bottom, row 7 is where new blocks appear.
     static constexpr int ROWS = 8;
@@ -94,8 +99,20 @@ public:
     /// The lowest row holding a block, or -1.
     int lastRow() const override;
     const char* stateName() const override;
-    /// Also the level, the grid and the pickups and icons with their cells.
+    /// Also the level, the grid, the pickups and icons with their cells, and the power-ups.
     void describe(engine::ValueMap& state) const override;
+
+    // What the power-ups ask of the board: its squares, row by row from row 0.
+    int powerUpRows() const override { return ROWS; }
+    int powerUpColumns() const override { return COLUMNS; }
+    std::vector<Block*> blocksAt(int row, int col) const override;
+    std::vector<Block*> quakeOrder() const override;
+    /// The square's icon vanishes with it: taken away first, then the square breaks.
+    void breakByPowerUp(Block* block, bool withSound) override;
+    /// The volley from the balls owned, the add-balls uses and the double ring.
+    void addBallsToVolley() override;
+    /// The power-ups and their panel.
+    PowerUpEffects* getPowerUps() const { return _powerUps.get(); }
 
     /// Per-frame work: the board's frame (the fixed steps), the coins they collected and, while
     /// aiming, the ring timers.
@@ -174,18 +191,24 @@ private:
     void addStartBonus();
 
     // The turn's hooks.
-    /// The ring goes while the volley flies; the shot is counted.
+    /// The ring and the power-up panel go while the volley flies; the shot is counted.
     void onVolleyStarted() override;
     /// The last ball is home and every pickup is collected: the clear sequence or the advance.
     void onVolleyEnded() override;
-    /// The ring shows again.
+    /// The ring and the power-up panel show again.
     void onTurnReady() override;
+    /// The power-up panel folds away.
+    void onAimStarted() override;
+    /// The power-up panel is folded and hidden while the rows move.
+    void onTurnChange() override;
+    /// The hammer's target.
+    void onPowerUpTouch(engine::Vec2 point) override;
     /// A record volley's best hit is written.
     void onVolleyPaused() override;
     /// The double and trajectory icons released during the volley fly home.
     void returnReleasedItems(engine::Vec2 target) override;
-    /// Emptied: the board-clear sequence (the next advance writes the checkpoint); else the turn
-    /// is saved and the board aims again.
+    /// Emptied: the panel goes and the board-clear sequence runs (the next advance writes the
+    /// checkpoint); else the turn is saved and the board aims again.
     void onPowerUpEnded(bool boardEmptied) override;
 
     // The volley.
@@ -239,6 +262,7 @@ private:
     engine::RefPtr<engine::Sprite> _trajectoryIcon;
     engine::Sprite* _checkpointIcon = nullptr;
     ClassicScreen* _classicScreen = nullptr;
+    std::unique_ptr<PowerUpEffects> _powerUps;
     bool _newGamePending = false;
     bool _saveCheckpointPending = false;
     int _coinsCollected = 0;
