@@ -151,12 +151,8 @@ void PowerUps::animate(bool open) {
             target = i == 0 ? HELP_POSITION : _buttons[i - 1]->getInfo().openPosition;
         }
         const Step& step = STEPS[i];
-        RefPtr<FiniteTimeAction> fade;
-        if (open) {
-            fade = FadeIn::create(step.seconds);
-        } else {
-            fade = FadeOut::create(step.seconds);
-        }
+        RefPtr<FiniteTimeAction> fade = open ? RefPtr<FiniteTimeAction>(FadeIn::create(step.seconds))
+                                             : RefPtr<FiniteTimeAction>(FadeOut::create(step.seconds));
         RefPtr<FiniteTimeAction> move = Spawn::create(MoveTo::create(step.seconds, target), fade);
         if (i == 0) {
             // The help button moves first and its end sets the state.
@@ -188,6 +184,5 @@ const char* PowerUps::stateName(PanelState state) {
 engine::ValueMap PowerUps::describe() const {
     engine::ValueMap labels;
     for (const PowerUp* button : _buttons) labels[button->getInfo().stateName] = button->getLabelText();
-    bool shown = isVisible() && (!getParent() || getParent()->isVisible());
-    return {{"state", stateName(_state)}, {"visible", shown}, {"labels", std::move(labels)}};
+    return {{"state", stateName(_state)}, {"visible", isVisible()}, {"labels", std::move(labels)}};
 }
