@@ -8,6 +8,7 @@
 #include "PopupStateSection.hpp"
 #include "PowerUpScript.hpp"
 #include "ProfileStateSection.hpp"
+#include "PuzzlePageStateSection.hpp"
 #include "QuestStateSection.hpp"
 #include "ScriptDriver.hpp"
 
@@ -33,6 +34,7 @@ void registerScriptExtensions(ScriptDriver& driver) {
     addMenuStateSection(driver.getStateDump());
     addPopupStateSection(driver.getStateDump());
     addQuestStateSections(driver.getStateDump());
+    addPuzzlePageStateSection(driver.getStateDump());
     registerBoardScript(driver);
     registerClockScript(driver);
     registerEffectScript(driver);
