@@ -63,10 +63,6 @@ void forgetOtherStage(int stage) {
     if (level->second.asInt() != stage) files->writeValueMapToFile({}, path);
 }
 
-/// What a Puzzle game screen opens on for `stage` with no bonus balls. (The start names no stage
-/// until the Puzzle board takes one; until then the navigator opens no Puzzle game.)
-GameStart puzzleStart([[maybe_unused]] int stage) { return GameStart{GameMode::PUZZLE}; }
-
 } // namespace
 
 engine::RefPtr<PuzzleLayout> PuzzleLayout::create(const engine::Size& pageSize) {
@@ -254,5 +250,5 @@ void PuzzleLayout::menuLevelCallback(engine::ui::Widget* sender) {
 bool PuzzleLayout::openStage(int stage) {
     forgetOtherStage(stage);
     GameParams::getInstance()->setGameType(GameMode::PUZZLE);
-    return ScreenNavigator::openGame(puzzleStart(stage));
+    return ScreenNavigator::openGame({.mode = GameMode::PUZZLE, .stage = stage});
 }

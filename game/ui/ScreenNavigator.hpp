@@ -16,6 +16,8 @@ struct GameStart {
     int bonus = 0;
     /// Classic: the tutorial game.
     bool tutorial = false;
+    /// Puzzle: the stage, from 0 (`bonus` is then the extra balls).
+    int stage = 0;
 };
 
 /// Every change of the screen on show, with the transitions the game uses. The menu and the game

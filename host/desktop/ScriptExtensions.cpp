@@ -9,6 +9,7 @@
 #include "PowerUpScript.hpp"
 #include "ProfileStateSection.hpp"
 #include "PuzzlePageStateSection.hpp"
+#include "PuzzleResultStateSection.hpp"
 #include "QuestStateSection.hpp"
 #include "ScriptDriver.hpp"
 
@@ -35,6 +36,7 @@ void registerScriptExtensions(ScriptDriver& driver) {
     addPopupStateSection(driver.getStateDump());
     addQuestStateSections(driver.getStateDump());
     addPuzzlePageStateSection(driver.getStateDump());
+    addPuzzleResultStateSection(driver.getStateDump());
     registerBoardScript(driver);
     registerClockScript(driver);
     registerEffectScript(driver);
