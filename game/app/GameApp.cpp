@@ -1,6 +1,7 @@
 #include "app/GameApp.hpp"
 
 #include "board/BallsManager.hpp"
+#include "modes/hundred/HundredRound.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"
 #include "profile/GameParams.hpp"
 #include "ui/MenuScene.hpp"
@@ -32,6 +33,9 @@ bool GameApp::applicationDidFinishLaunching() {
     profile->setTimeSource(_timeSource);
     BallsManager::getInstance();
     preloadSounds();
+    // A Hundred-balls round the last run could not finish (killed meanwhile) is paid before the
+    // menu shows the balance.
+    HundredRound::settle();
     engine::RefPtr<engine::Scene> menu = MenuScene::createScene();
     if (!menu) return false;
     director->runWithScene(menu);
@@ -42,6 +46,7 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::applicationDidEnterBackground() {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameParams::ENTER_BACKGROUND_EVENT);
     engine::Director::getInstance()->stopAnimation();
     engine::AudioEngine::getInstance()->pauseAllEffects();
 }

@@ -36,7 +36,7 @@ public:
 
     /// Removes what killed saves left, listens for failed saves, sets the frame interval, the
     /// platform bridges, the profile (with its tall-screen check), the ball pool and the sounds up,
-    /// runs the main menu, then asks for the day. False when the menu cannot be built.
+    /// settles a Hundred-balls round left open, runs the main menu, then asks for the day. False when the menu cannot be built.
     bool applicationDidFinishLaunching() override;
     /// Stops the frame loop and pauses the sound: nothing on the board moves meanwhile.
     void applicationDidEnterBackground() override;

@@ -9,7 +9,10 @@ int QuestCounters::get(QuestCounter counter) {
 }
 
 void QuestCounters::add(QuestCounter counter, int amount) {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(key(counter), saturatingAdd(get(counter), amount));
-    store->flush();
+    keep(counter, amount);
+    engine::UserDefault::getInstance()->flush();
+}
+
+void QuestCounters::keep(QuestCounter counter, int amount) {
+    engine::UserDefault::getInstance()->setIntegerForKey(key(counter), saturatingAdd(get(counter), amount));
 }

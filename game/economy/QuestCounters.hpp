@@ -27,6 +27,9 @@ struct QuestCounters {
     static int get(QuestCounter counter);
     /// Adds `amount` to `counter`, kept within 0 … the largest int, and flushes the store.
     static void add(QuestCounter counter, int amount);
+    /// As `add`, in memory only: the next write of the store takes it along (for a change that
+    /// must reach the disk in the same write as another).
+    static void keep(QuestCounter counter, int amount);
 
     QuestCounters() = delete;
 };

@@ -102,6 +102,9 @@ public:
 
     /// Custom event of a new day with a daily bonus waiting (no payload).
     static constexpr const char* SHOW_DAILY_REWARD_EVENT = "SHOW_DAILY_REWARD";
+    /// Custom event of the program moving to the background, sent before the frames stop (no
+    /// payload): what must outlive a kill there is written now.
+    static constexpr const char* ENTER_BACKGROUND_EVENT = "ENTER_BACKGROUND";
     /// Path of the time service under its base URL.
     static constexpr const char* CURRENT_TIME_PATH = "/currenttime.php";
     /// Tag of the time request.

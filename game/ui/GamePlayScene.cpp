@@ -10,6 +10,7 @@
 #include "economy/TryPopup.hpp"
 #include "effects/PostEffectNode.hpp"
 #include "modes/classic/ClassicGame.hpp"
+#include "modes/hundred/HundredBallsGame.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"
 #include "profile/GameParams.hpp"
@@ -51,6 +52,12 @@ RefPtr<GamePlayScene> GamePlayScene::createClassicScene(int startBonus) {
 RefPtr<GamePlayScene> GamePlayScene::createTutorialScene() {
     return create(GameMode::CLASSIC, [](GamePlayScene* screen) -> RefPtr<BaseGame> {
         return ClassicGame::create(screen, 0, true);
+    });
+}
+
+RefPtr<GamePlayScene> GamePlayScene::createHundredBallsScene() {
+    return create(GameMode::HUNDRED_BALLS, [](GamePlayScene* screen) -> RefPtr<BaseGame> {
+        return HundredBallsGame::create(screen);
     });
 }
 

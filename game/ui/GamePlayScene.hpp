@@ -2,6 +2,7 @@
 
 #include "modes/GameMode.hpp"
 #include "modes/classic/ClassicScreen.hpp"
+#include "modes/hundred/HundredScreen.hpp"
 
 #include "engine/base/RefPtr.hpp"
 #include "engine/scene/Scene.hpp"
@@ -28,7 +29,7 @@ class PostEffectNode;
 /// are added to it with `addPopup`. The board tells it what to show (`BoardScreen`, and the
 /// mode's own screen interface); it passes that on to the header, the footer and the popups.
 /// The board, the header and the footer live and die with the screen.
-class GamePlayScene : public engine::Scene, public ClassicScreen {
+class GamePlayScene : public engine::Scene, public ClassicScreen, public HundredScreen {
 public:
     /// Builds the board of a screen: the mode's factory called with the screen (not owned by the
     /// board); null when the board cannot be built.
@@ -63,6 +64,9 @@ public:
     static engine::RefPtr<GamePlayScene> createClassicScene(int startBonus);
     /// A Classic screen for the tutorial game. Null on failure.
     static engine::RefPtr<GamePlayScene> createTutorialScene();
+    /// A Hundred-balls screen at the profile's bet (the stake is taken by whoever opens it). Null
+    /// on failure.
+    static engine::RefPtr<GamePlayScene> createHundredBallsScene();
     /// A screen of `mode` whose board `makeBoard` builds (what the mode factories use). Null when
     /// the header, the footer or the board cannot be built.
     static engine::RefPtr<GamePlayScene> create(GameMode mode, const BoardFactory& makeBoard);
@@ -123,6 +127,7 @@ public:
     void showBestLevel(int level) override;
     void showClassicOver(ClassicGame& game) override;
     void openClassicGame(int startBonus) override;
+    void showHundredOver(HundredBallsGame& game) override;
 
 private:
     GamePlayScene() = default;

@@ -6,6 +6,7 @@
 #include "ui/CongratulationPopup.hpp"
 #include "ui/FooterArea.hpp"
 #include "ui/HeaderArea.hpp"
+#include "ui/HundredBallsOverPopup.hpp"
 #include "ui/ScreenNavigator.hpp"
 
 void GamePlayScene::showHit(int hits, int volleySize) {
@@ -50,4 +51,8 @@ void GamePlayScene::showClassicOver(ClassicGame& game) {
 
 void GamePlayScene::openClassicGame(int startBonus) {
     ScreenNavigator::openGame({GameMode::CLASSIC, startBonus});
+}
+
+void GamePlayScene::showHundredOver(HundredBallsGame& game) {
+    if (engine::RefPtr<HundredBallsOverPopup> popup = HundredBallsOverPopup::create(&game)) addPopup(popup);
 }

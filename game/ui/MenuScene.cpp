@@ -11,6 +11,7 @@
 #include "profile/GameParams.hpp"
 #include "ui/ClassicLayout.hpp"
 #include "ui/GameUi.hpp"
+#include "ui/HundredBallsLayout.hpp"
 #include "ui/PuzzleLayout.hpp"
 #include "ui/TitledPage.hpp"
 
@@ -188,7 +189,7 @@ bool MenuScene::buildBody() {
     _pageView = pages.get();
 
     const engine::RefPtr<engine::Node> contents[PAGE_COUNT] = {
-        TitledPage::create("SHOP", _pageSize),   TitledPage::create("HUNDRED BALLS", _pageSize),
+        TitledPage::create("SHOP", _pageSize),   HundredBallsLayout::create(_scene, _pageSize),
         PuzzleLayout::create(_pageSize), ClassicLayout::create(_scene, _pageSize),
         QuestLayout::create(_pageSize, [this] { refreshQuestMark(); }),
     };

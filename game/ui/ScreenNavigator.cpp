@@ -15,9 +15,16 @@ namespace {
 engine::Director* director() { return engine::Director::getInstance(); }
 
 engine::RefPtr<GamePlayScene> gameScreen(const GameStart& start) {
-    // The Puzzle and Hundred-balls boards come with their modes.
-    if (start.mode != GameMode::CLASSIC) return nullptr;
-    return start.tutorial ? GamePlayScene::createTutorialScene() : GamePlayScene::createClassicScene(start.bonus);
+    switch (start.mode) {
+    case GameMode::CLASSIC:
+        return start.tutorial ? GamePlayScene::createTutorialScene() : GamePlayScene::createClassicScene(start.bonus);
+    case GameMode::HUNDRED_BALLS:
+        return GamePlayScene::createHundredBallsScene();
+    case GameMode::PUZZLE:
+        // The Puzzle board comes with its mode.
+        break;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -26,9 +33,11 @@ void ScreenNavigator::openMainMenu() {
     if (engine::RefPtr<engine::Scene> menu = MenuScene::createScene()) director()->replaceScene(menu);
 }
 
-bool ScreenNavigator::openGame(const GameStart& start) {
+bool ScreenNavigator::openGame(const GameStart& start) { return openGame(start, [] { return true; }); }
+
+bool ScreenNavigator::openGame(const GameStart& start, const std::function<bool()>& pay) {
     engine::RefPtr<GamePlayScene> screen = gameScreen(start);
-    if (!screen) return false;
+    if (!screen || !pay()) return false;
     director()->replaceScene(screen);
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include "engine/base/RefPtr.hpp"
 
+#include <functional>
+
 namespace engine {
 class Scene;
 }
@@ -35,8 +37,12 @@ public:
     /// Replaces the running screen with a new main menu; nothing changes when it cannot be built.
     static void openMainMenu();
     /// Replaces the running screen with a new game screen of `start`. False, changing nothing,
-    /// when it cannot be built, or when the mode's board is still to come (only Classic has one).
+    /// when it cannot be built, or when the mode's board is still to come (Puzzle). A Hundred-balls
+    /// screen plays at the profile's bet; its stake is the opener's (`HundredBallsBetPopup`).
     static bool openGame(const GameStart& start);
+    /// As `openGame`, with a price: once the screen is built, `pay` is asked, and the screen
+    /// opens only when it answers true (a screen that cannot be built is never paid for).
+    static bool openGame(const GameStart& start, const std::function<bool()>& pay);
 
     /// Pushes the settings screen `settings` over the running one, moving in from the right.
     static void pushSettings(const engine::RefPtr<engine::Scene>& settings);

@@ -3,6 +3,7 @@
 #include "AppLaunch.hpp"
 #include "DesktopPlatform.hpp"
 #include "FrameLoop.hpp"
+#include "LifecycleScript.hpp"
 #include "ScriptDriver.hpp"
 #include "ScriptExtensions.hpp"
 #include "Screenshot.hpp"
@@ -146,6 +147,7 @@ int Host::runScript(std::ostream& errors) {
         driver.setScreenshotTaker([this](const std::string& path) { return saveScreenshot(_window->getRenderer(), path); });
     }
     registerScriptExtensions(driver);
+    registerLifecycleScript(driver, *_application, _events.get());
     // The script starts with the first screen on show.
     if (std::string error = runScriptFrame(); !error.empty()) {
         errors << _options.scriptPath << ": " << error << "\n";

@@ -2,6 +2,7 @@
 
 #include "StateDump.hpp"
 
+#include "ui/HundredBallsLayout.hpp"
 #include "ui/MenuScene.hpp"
 
 #include "engine/layout/LayoutReader.hpp"
@@ -25,6 +26,10 @@ engine::Value menuState() {
     state["coinLabel"] = labelText(scene, "coin-label");
     state["bestLevel"] = labelText(scene, "best-level");
     state["currentLevel"] = labelText(scene, "current-level");
+    engine::ValueVector hundred;
+    auto* page = engine::layout::find(scene, "hundred-balls-page");
+    for (const char* name : HundredBallsLayout::FILLED_LABELS) hundred.push_back(page ? labelText(page, name) : engine::Value());
+    state["hundred"] = engine::Value(hundred);
     return engine::Value(state);
 }
 

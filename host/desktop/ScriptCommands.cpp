@@ -25,12 +25,24 @@ ScriptDriver::Command touchCommand(const char* usage, void (ScriptDriver::*touch
             }};
 }
 
-// The first visible node called `name` at or below `node`, depth first in drawing order; a
-// hidden node hides its whole subtree.
+// The centre of `node` on screen, in view points.
+engine::Vec2 centreOnScreen(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+bool isOnScreen(engine::Vec2 point) {
+    engine::Size view = engine::Director::getInstance()->getVisibleSize();
+    return point.x >= 0 && point.y >= 0 && point.x <= view.width && point.y <= view.height;
+}
+
+// The first visible node called `name` at or below `node` whose centre is on screen, depth first
+// in drawing order; a hidden node hides its whole subtree. (The menu's pages hold nodes of the
+// same name; only the page on show has them on screen.)
 engine::Node* findVisibleNode(engine::Node* node, const std::string& name) {
     for (const engine::RefPtr<engine::Node>& child : node->getChildren()) {
         if (!child->isVisible()) continue;
-        if (child->getName() == name) return child.get();
+        if (child->getName() == name && isOnScreen(centreOnScreen(child.get()))) return child.get();
         if (engine::Node* found = findVisibleNode(child.get(), name)) return found;
     }
     return nullptr;
@@ -59,9 +71,8 @@ std::string tapNode(ScriptDriver& driver, const Arguments& arguments) {
     if (arguments[0].empty()) return "malformed line: tap-node wants a node name";
     engine::Scene* scene = StateDump::sceneOnShow();
     engine::Node* node = scene ? findVisibleNode(scene, arguments[0]) : nullptr;
-    if (!node) return "no visible node called \"" + arguments[0] + "\" in the running scene";
-    const engine::Size& size = node->getContentSize();
-    return driver.tap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    if (!node) return "no visible node called \"" + arguments[0] + "\" on screen in the running scene";
+    return driver.tap(centreOnScreen(node));
 }
 
 std::string key(ScriptDriver&, const Arguments& arguments) {

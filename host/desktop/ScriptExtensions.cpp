@@ -4,6 +4,8 @@
 #include "ClockScript.hpp"
 #include "DesktopPlatform.hpp"
 #include "EffectScript.hpp"
+#include "HundredScript.hpp"
+#include "HundredStateSection.hpp"
 #include "MenuStateSection.hpp"
 #include "PopupStateSection.hpp"
 #include "PowerUpScript.hpp"
@@ -41,4 +43,6 @@ void registerScriptExtensions(ScriptDriver& driver) {
     registerClockScript(driver);
     registerEffectScript(driver);
     registerPowerUpScript(driver);
+    registerHundredScript(driver);
+    addHundredStateSections(driver.getStateDump());
 }

@@ -34,14 +34,17 @@ public:
     bool handle(const SDL_Event& event);
     /// True while the application is in the background.
     bool isInBackground() const { return _inBackground; }
+    /// As when the window is minimised: a touch held is cancelled, the application goes to the
+    /// background (once).
+    void enterBackground();
+    /// As when the window is restored: the application comes back (once).
+    void enterForeground();
 
 private:
     void handleWindowEvent(const SDL_Event& event);
     void handleMouseButton(const SDL_Event& event);
     void handleMouseMotion(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
-    void enterBackground();
-    void enterForeground();
     void cancelTouch();
     engine::Vec2 viewPoint(int x, int y) const;
 

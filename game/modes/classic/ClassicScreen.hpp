@@ -4,8 +4,9 @@
 
 class ClassicGame;
 
-/// What the Classic board tells its screen beyond what every board does.
-class ClassicScreen : public BoardScreen {
+/// What the Classic board tells its screen beyond what every board does. (One screen serves every
+/// mode: each mode's interface shares the one `BoardScreen`.)
+class ClassicScreen : public virtual BoardScreen {
 public:
     /// The best level reached in Classic.
     virtual void showBestLevel(int level) = 0;

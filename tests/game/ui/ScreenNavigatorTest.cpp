@@ -4,6 +4,7 @@
 #include "support/ui/ScreenFixture.hpp"
 
 #include "modes/classic/ClassicGame.hpp"
+#include "modes/hundred/HundredBallsGame.hpp"
 #include "modes/classic/ClassicSave.hpp"
 #include "ui/MenuScene.hpp"
 
@@ -62,12 +63,20 @@ TEST_F(ScreenNavigatorTest, TheMenuAndTheGamesReplaceTheRunningScreenAtOnce) {
 
 TEST_F(ScreenNavigatorTest, AModeWhoseBoardIsStillToComeOpensNothing) {
     engine::RefPtr<engine::Scene> running = runPlainScene();
-    for (GameMode mode : {GameMode::PUZZLE, GameMode::HUNDRED_BALLS}) {
-        SCOPED_TRACE(GameModeInfo::of(mode).name);
-        EXPECT_FALSE(ScreenNavigator::openGame({mode}));
-        tick();
-        EXPECT_EQ(director().getRunningScene(), running.get());
-    }
+    EXPECT_FALSE(ScreenNavigator::openGame({GameMode::PUZZLE}));
+    tick();
+    EXPECT_EQ(director().getRunningScene(), running.get());
+}
+
+TEST_F(ScreenNavigatorTest, HundredBallsOpensItsBoardAtTheProfilesBet) {
+    runPlainScene();
+    GameParams::getInstance()->setHundredBallsBetType(3);
+    ASSERT_TRUE(ScreenNavigator::openGame({GameMode::HUNDRED_BALLS}));
+    tick();
+    auto* board = dynamic_cast<HundredBallsGame*>(BaseGame::current());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getBet(), 3);
+    EXPECT_EQ(board->getScene(), director().getRunningScene());
 }
 
 TEST_F(ScreenNavigatorTest, TheSettingsScreenMovesInFromTheRightAndGoesBackWithAProgress) {
