@@ -36,11 +36,12 @@ constexpr BetLook LOOKS[] = {
 };
 static_assert(std::size(LOOKS) == Prices::HUNDRED_BALLS_BETS.size());
 
-/// Places on a bet button, as shares of its size.
-constexpr Vec2 ICON_PLACE{0.5f, 0.62f};
-constexpr float ICON_SCALE = 0.7f;
-constexpr Vec2 COST_PLACE{0.5f, 0.3f};
-constexpr Vec2 PLAY_PLACE{0.5f, 0.12f};
+/// Places on a bet button, as shares of its size (its face stands above a shadow a fifth of its
+/// height).
+constexpr Vec2 ICON_PLACE{0.5f, 0.7f};
+constexpr float ICON_SCALE = 0.66f;
+constexpr Vec2 COST_PLACE{0.5f, 0.44f};
+constexpr Vec2 PLAY_PLACE{0.5f, 0.27f};
 /// Heights on the panel, as shares of its height.
 constexpr float BUTTONS_Y = 0.4f;
 constexpr float CLOSE_Y = 0.12f;

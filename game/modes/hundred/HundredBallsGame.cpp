@@ -246,6 +246,8 @@ void HundredBallsGame::onVolleyPaused() { keepRecord(); }
 
 void HundredBallsGame::onEnter() {
     BaseGame::onEnter();
+    // The stake is taken once the screen is built: the header shows the balance after it.
+    if (_screen) _screen->updateCoins();
     _backgroundListener = getEventDispatcher()->addCustomEventListener(GameParams::ENTER_BACKGROUND_EVENT,
                                                                        [this](engine::EventCustom*) { keepRecord(); });
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* HIT_LEADERBOARD = ORBOLO_HUNDRED_BALLS_HIT_LEADERBOARD;
 constexpr int RECORD_FIELDS = 4;
 
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
@@ -37,17 +36,19 @@ bool putRecord(const HundredRound::Progress& progress) {
     return true;
 }
 
-/// The profile and the store's memory take `hits` as the best hit count when it beats it.
+/// The store's memory takes `hits` as the best hit count when it beats the stored one, and the
+/// profile when it beats its own (the board raises the profile's as it plays).
 void keepBestHit(int hits) {
     GameParams* profile = GameParams::getInstance();
-    int best = std::max(profile->getBestHundredBallsHit(),
-                        store()->getIntegerForKey(GameParams::BEST_HUNDRED_BALLS_HIT_KEY, 0));
-    if (hits <= best) return;
-    profile->setBestHundredBallsHit(hits);
-    store()->setIntegerForKey(GameParams::BEST_HUNDRED_BALLS_HIT_KEY, hits);
+    if (hits > profile->getBestHundredBallsHit()) profile->setBestHundredBallsHit(hits);
+    if (hits > store()->getIntegerForKey(GameParams::BEST_HUNDRED_BALLS_HIT_KEY, 0)) {
+        store()->setIntegerForKey(GameParams::BEST_HUNDRED_BALLS_HIT_KEY, hits);
+    }
 }
 
 } // namespace
+
+const char* const HundredRound::HIT_LEADERBOARD = ORBOLO_HUNDRED_BALLS_HIT_LEADERBOARD;
 
 bool HundredRound::isBet(int bet) {
     return std::find(Prices::HUNDRED_BALLS_BETS.begin(), Prices::HUNDRED_BALLS_BETS.end(), bet) !=

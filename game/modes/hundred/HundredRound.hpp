@@ -20,6 +20,9 @@ public:
     /// Item of the analytics events of a winning, and of a stake given back.
     static constexpr const char* WINNINGS_ITEM = "hundred balls";
     static constexpr const char* REFUND_ITEM = "100 balls refund";
+    /// Leaderboard of the hit counts of the rounds played (the build setting
+    /// ORBOLO_HUNDRED_BALLS_HIT_LEADERBOARD).
+    static const char* const HIT_LEADERBOARD;
 
     /// What a round has done so far.
     struct Progress {
