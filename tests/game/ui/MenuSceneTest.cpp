@@ -386,7 +386,8 @@ protected:
     void pressPlay() {
         tap(centreOf(node("classic")));
         tick(30);
-        tap(centreOf(node("play-button")));
+        // The Hundred-balls page has a play button of the same name.
+        tap(centreOf(engine::layout::find(node("classic-page"), "play-button")));
         tick();
     }
     static std::string runningSceneName() {
