@@ -175,7 +175,9 @@ TEST_F(HundredBallsGameTest, EveryWayOfLeavingSettlesTheRoundOnce) {
             shoot(board, 63.0f);
             ASSERT_TRUE(testing_support::tickUntil([board] { return board->GetCurrentHit() > 30; }, 2000));
         }
-        if (way == Leave::BEFORE_RESULTS) ASSERT_TRUE(finishVolley(board));
+        if (way == Leave::BEFORE_RESULTS) {
+            ASSERT_TRUE(finishVolley(board));
+        }
         board->Pause();
         HundredRound::Progress played = board->progress();
         if (way == Leave::CLOSING) {
