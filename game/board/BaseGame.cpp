@@ -361,6 +361,7 @@ void BaseGame::describe(engine::ValueMap& state) const {
     state["hits"] = _currentHit;
     state["broken"] = _currentBlock;
     state["state"] = stateName();
+    state["skin"] = _skinId;
     // Where the board is on screen, points: the same with or without the shockwave.
     engine::Rect rect = getNodeToWorldTransform().apply(engine::Rect(engine::Vec2(), GAME_AREA_SIZE));
     state["rect"] = engine::ValueVector{engine::Value(static_cast<double>(rect.getMinX())),

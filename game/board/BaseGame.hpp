@@ -219,8 +219,8 @@ public:
     /// The name of the board's state as the state dump shows it ("AIMING").
     virtual const char* stateName() const;
     /// What the board is doing, for the state dump: the counts of the volley, the launcher, the
-    /// hits and breaks, the state and `rect`, where the board is on screen ([x, y, w, h], points);
-    /// a mode adds its own (its grid and pickups).
+    /// hits and breaks, the state, the skin id and `rect`, where the board is on screen ([x, y, w,
+    /// h], points); a mode adds its own (its grid and pickups).
     virtual void describe(engine::ValueMap& state) const;
     /// True when the board waits for an aim, or has stopped with its rows at rest.
     bool isSettled() const;

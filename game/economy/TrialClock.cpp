@@ -10,7 +10,12 @@
 
 std::string TrialClock::startKey(int id) { return "ttb_" + std::to_string(id); }
 
-float TrialClock::start(int id) { return engine::UserDefault::getInstance()->getFloatForKey(startKey(id), 0.0f); }
+// A start that is not a number, or lies beyond what whole seconds of 64 bits can hold, is no start.
+float TrialClock::start(int id) {
+    float stored = engine::UserDefault::getInstance()->getFloatForKey(startKey(id), 0.0f);
+    constexpr float LIMIT = 9.2233720e18f; // 2^63, the first float beyond the signed 64-bit range
+    return std::isfinite(stored) && stored > -LIMIT && stored < LIMIT ? stored : 0.0f;
+}
 
 void TrialClock::startTrial(int id) {
     engine::UserDefault* store = engine::UserDefault::getInstance();

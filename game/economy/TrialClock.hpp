@@ -11,7 +11,8 @@ class TrialClock {
 public:
     /// The settings key of skin `id`'s trial start: "ttb_" and the id.
     static std::string startKey(int id);
-    /// The stored start of skin `id`'s last trial, seconds (0 when none).
+    /// The stored start of skin `id`'s last trial, seconds (0 when none, and when the stored value
+    /// is not finite or lies outside the 64-bit range of whole seconds).
     static float start(int id);
     /// Starts a trial of skin `id` now: stores the time under its key and flushes the store.
     static void startTrial(int id);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 /// Device and store services: the rating page through the platform class
 /// "com/zyqo/plugin/UtilityHelper", vibration and the social page through the engine's device.
 class UtilityHelper {
@@ -14,6 +16,8 @@ public:
     /// Vibrates the device for `VIBRATION_SECONDS`.
     static void vibrate();
     /// Opens the game's social page (the link is a build setting); false when the device cannot
-    /// open links.
+    /// open links or the setting is not an http or https link.
     static bool openSocialPage();
+    /// True for an http:// or https:// link with something after the scheme (the scheme in lower case).
+    static bool isWebLink(std::string_view url);
 };

@@ -72,6 +72,8 @@ public:
     static constexpr int ORBIX_COUNT = 20;
     /// The default skin, always owned.
     static constexpr int DEFAULT_ORBIX_TYPE = 1;
+    /// The skin given for following the game's social page.
+    static constexpr int SOCIAL_ORBIX_TYPE = 2;
     /// Coins of a new install.
     static constexpr int64_t NEW_PLAYER_COINS = 200;
     /// Stock of each power-up on a new install.

@@ -5,6 +5,7 @@
 #include "economy/FormatWithCommas.hpp"
 #include "economy/QuestLayout.hpp"
 #include "economy/QuestManager.hpp"
+#include "economy/ShopLayout.hpp"
 #include "platform/GameServicesHelper.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"
@@ -188,9 +189,11 @@ bool MenuScene::buildBody() {
     area->addChild(pages);
     _pageView = pages.get();
 
+    engine::RefPtr<ShopLayout> shop = ShopLayout::create(_pageSize);
+    _shopPage = shop.get();
     const engine::RefPtr<engine::Node> contents[PAGE_COUNT] = {
-        TitledPage::create("SHOP", _pageSize),   HundredBallsLayout::create(_scene, _pageSize),
-        PuzzleLayout::create(_pageSize), ClassicLayout::create(_scene, _pageSize),
+        shop,                                    HundredBallsLayout::create(_scene, _pageSize),
+        PuzzleLayout::create(_pageSize),         ClassicLayout::create(_scene, _pageSize),
         QuestLayout::create(_pageSize, [this] { refreshQuestMark(); }),
     };
     for (const engine::RefPtr<engine::Node>& page : contents) {
@@ -269,8 +272,10 @@ void MenuScene::menuLeaderboardCallback() {
     GameServicesHelper::showLeaderboards();
 }
 
+// The shop page takes a video that was its trial; any other pays the video coins.
 void MenuScene::onWatchVideoCallback(int) {
     gameui::playRewardSound();
+    if (_shopPage && _shopPage->TryBall()) return;
     CoinBalance::earn(GameParams::getInstance()->getWatchVideoAmount(), WATCH_VIDEO_ITEM);
 }
 

@@ -17,6 +17,7 @@ class PageView;
 } // namespace engine
 
 class QuestLayout;
+class ShopLayout;
 
 /// The main menu: a header with the settings and leaderboard buttons and the coin balance, a body
 /// of five swiped pages (shop, Hundred Balls, Puzzle, Classic, quests) and a footer with one tab
@@ -72,11 +73,14 @@ public:
     void menuPuzzleCallback() { showPage(PUZZLE_PAGE); }
     void menuClassicCallback() { showPage(CLASSIC_PAGE); }
     void menuQuestCallback() { showPage(QUEST_PAGE); }
-    /// A rewarded video asked for from the menu was watched: pays `getWatchVideoAmount()` coins.
+    /// A rewarded video asked for from the menu was watched: starts the shop page's pending trial,
+    /// or else pays `getWatchVideoAmount()` coins.
     void onWatchVideoCallback(int amount);
 
     /// The page view of the body.
     engine::ui::PageView* getPageView() const { return _pageView; }
+    /// The shop page.
+    ShopLayout* getShopPage() const { return _shopPage; }
     /// The tab button of `page`.
     engine::ui::Button* getTab(Page page) const { return _tabs[page].button; }
     /// The visible width in design units.
@@ -125,6 +129,7 @@ private:
     engine::Scene* _scene = nullptr; // the parent
     engine::Node* _canvas = nullptr;
     engine::ui::PageView* _pageView = nullptr;
+    ShopLayout* _shopPage = nullptr; // page 0, held by the page view
     engine::Label* _coinLabel = nullptr;
     engine::Node* _coin = nullptr;
     engine::Node* _settingsAttention = nullptr;

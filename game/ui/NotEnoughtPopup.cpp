@@ -1,6 +1,9 @@
 #include "ui/NotEnoughtPopup.hpp"
 
 #include "ui/GameUi.hpp"
+#include "ui/ScreenNavigator.hpp"
+
+#include "economy/ShopScene.hpp"
 
 #include "board/BaseGame.hpp"
 #include "profile/GameParams.hpp"
@@ -59,5 +62,5 @@ void NotEnoughtPopup::menuOkCallback() {
     gameui::playButtonSound();
     if (_pauseGame && _game) _game->Resume();
     close();
-    // The shop screen, once it exists, is pushed here on its coins page (`ScreenNavigator::pushScreen`).
+    ScreenNavigator::pushScreen(ShopScene::create(ShopScene::COINS_STATE));
 }

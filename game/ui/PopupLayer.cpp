@@ -4,6 +4,8 @@
 #include "ui/HeaderArea.hpp"
 
 #include "economy/CoinBalance.hpp"
+#include "economy/ShopScene.hpp"
+#include "ui/ScreenNavigator.hpp"
 
 #include "platform/RewardedVideoAdsManager.hpp"
 #include "profile/GameParams.hpp"
@@ -158,8 +160,7 @@ bool PopupLayer::addSoundAndShopRow(engine::Sprite* panel, float rowHeight, floa
     _shopButton = addButton(panel, "shop-button", "others/shop.png", "others/shop_a.png", "", Vec2(), s, [this](engine::ui::Widget*) {
         gameui::playButtonSound();
         gameui::sendButtonEvent(_category, "shop");
-        // The shop screen, once it exists, is pushed here on its ball-skin page
-        // (`ScreenNavigator::pushScreen`).
+        ScreenNavigator::pushScreen(ShopScene::create(ShopScene::SKINS_STATE));
     });
     if (!_soundOnButton || !_soundOffButton || !_shopButton) return false;
     // With G the scaled button width and H a sixth of the width three buttons leave, the sound

@@ -66,12 +66,21 @@ std::string tap(ScriptDriver& driver, const Arguments& arguments) {
     return driver.tap(*point);
 }
 
+// `tap-node A/B/...`: the first visible A, then the first visible B below it, and so on.
 std::string tapNode(ScriptDriver& driver, const Arguments& arguments) {
-    // Most nodes have no name: an empty one would tap whatever comes first.
-    if (arguments[0].empty()) return "malformed line: tap-node wants a node name";
-    engine::Scene* scene = StateDump::sceneOnShow();
-    engine::Node* node = scene ? findVisibleNode(scene, arguments[0]) : nullptr;
-    if (!node) return "no visible node called \"" + arguments[0] + "\" on screen in the running scene";
+    const std::string& path = arguments[0];
+    engine::Node* node = StateDump::sceneOnShow();
+    size_t start = 0;
+    while (true) {
+        size_t end = path.find('/', start);
+        std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        // Most nodes have no name: an empty one would tap whatever comes first.
+        if (name.empty()) return "malformed line: tap-node wants node names, got \"" + path + "\"";
+        node = node ? findVisibleNode(node, name) : nullptr;
+        if (!node) return "no visible node called \"" + path + "\" in the running scene";
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
     return driver.tap(centreOnScreen(node));
 }
 
@@ -110,7 +119,7 @@ void ScriptDriver::addBuiltInCommands() {
     addCommand("touch-move", touchCommand("touch-move X Y", &ScriptDriver::touchMove));
     addCommand("touch-up", touchCommand("touch-up X Y", &ScriptDriver::touchUp));
     addCommand("tap", {"tap X Y", 2, 2, ::tap});
-    addCommand("tap-node", {"tap-node NAME", 1, 1, tapNode});
+    addCommand("tap-node", {"tap-node NAME[/NAME...]", 1, 1, tapNode});
     addCommand("key", {"key NAME", 1, 1, key});
     addCommand("dump", {"dump FILE", 1, 1, dump});
     addCommand("expect", {"expect PATH OP VALUE", 3, 3, expect});

@@ -14,6 +14,7 @@
 #include "PuzzleResultStateSection.hpp"
 #include "QuestStateSection.hpp"
 #include "ScriptDriver.hpp"
+#include "ShopStateSection.hpp"
 
 namespace {
 
@@ -39,6 +40,7 @@ void registerScriptExtensions(ScriptDriver& driver) {
     addQuestStateSections(driver.getStateDump());
     addPuzzlePageStateSection(driver.getStateDump());
     addPuzzleResultStateSection(driver.getStateDump());
+    addShopStateSections(driver.getStateDump());
     registerBoardScript(driver);
     registerClockScript(driver);
     registerEffectScript(driver);

@@ -165,3 +165,16 @@ TEST_F(PlatformWrappers, VibrationAndSocialPageGoThroughTheDevice) {
     ASSERT_EQ(links.size(), 1u);
     EXPECT_FALSE(links[0].empty());
 }
+
+TEST(UtilityHelperLinks, OnlyWebLinksAreOpened) {
+    struct Case {
+        const char* url;
+        bool web;
+    };
+    const Case cases[] = {{"https://example.org/orbolo", true}, {"http://example.org", true},
+                          {"https://", false},                   {"file:///etc/passwd", false},
+                          {"javascript:alert(1)", false},       {"; rm -rf ~", false},
+                          {"", false},                          {" https://example.org", false},
+                          {"HTTPS://example.org", false}};
+    for (const Case& c : cases) EXPECT_EQ(UtilityHelper::isWebLink(c.url), c.web) << c.url;
+}
