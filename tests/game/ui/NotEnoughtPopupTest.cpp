@@ -1,5 +1,6 @@
 #include "support/ui/ScreenFixture.hpp"
 
+#include "economy/ShopScene.hpp"
 #include "ui/NotEnoughtPopup.hpp"
 
 #include "engine/scene/Label.hpp"
@@ -23,8 +24,16 @@ TEST_F(NotEnoughtPopupTest, PausesTheBoardOnlyWhenAskedAndOkResumesIt) {
         tick();
         EXPECT_EQ(board->resumes - resumes, pauseGame ? 1 : 0);
         EXPECT_EQ(notice->getParent(), nullptr);
+        // OK goes on to the shop screen, on its coins panel.
+        auto* shop = dynamic_cast<ShopScene*>(engine::Director::getInstance()->getRunningScene());
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->getPanel(), ShopHost::Panel::COINS);
+        EXPECT_EQ(shop->getContent()->getPositionX(), -NORMAL_SIZE.width);
+        shop->menuBackCallback();
+        tick();
+        ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), screen.get());
     }
-    EXPECT_EQ(played("Sounds/HitBrick.ogg"), 2);
+    EXPECT_EQ(played("Sounds/HitBrick.ogg"), 4);  // OK and back, twice
     EXPECT_TRUE(events.empty());
 }
 

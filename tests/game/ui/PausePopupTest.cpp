@@ -1,5 +1,6 @@
 #include "support/ui/ScreenFixture.hpp"
 
+#include "economy/ShopScene.hpp"
 #include "ui/HeaderArea.hpp"
 #include "ui/PausePopup.hpp"
 
@@ -165,15 +166,29 @@ TEST_F(PausePopupTest, VideoAmountGrowsWithTheLevelAndStopsWithThePopup) {
     EXPECT_EQ(coins(), 23);
 }
 
-TEST_F(PausePopupTest, ShopButtonIsShownAndOnlyReports) {
+// The shop screen goes over the game on its skins panel; back from it, the pause popup is where
+// it was and takes the videos again, and the shop, gone, is never called.
+TEST_F(PausePopupTest, ShopButtonPushesTheShopScreenAndBackReturnsToThePopup) {
+    videoReady = true;
     PausePopup* popup = pause();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->getShopButton()->isVisible());
     tapNode(popup->getShopButton());
     tick();
     EXPECT_TRUE(sentButton("pause popup", "shop"));
+    auto* shop = dynamic_cast<ShopScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getPanel(), ShopHost::Panel::SKINS);
+    EXPECT_EQ(RewardedVideoAdsManager::getInstance()->getCallbackTarget(), shop);
+
+    tapNode(shop->getBackButton());
+    tick();
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), screen.get());
-    EXPECT_NE(this->popup(PausePopup::NAME), nullptr);
+    ASSERT_EQ(this->popup(PausePopup::NAME), popup);
+    EXPECT_EQ(RewardedVideoAdsManager::getInstance()->getCallbackTarget(), popup);
+    int64_t before = coins();
+    completeVideo();
+    EXPECT_EQ(coins(), before + GameParams::getInstance()->getWatchVideoAmount());
 }
 
 } // namespace
