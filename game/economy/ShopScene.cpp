@@ -49,6 +49,7 @@ constexpr float TABS_ROOM = 100.0f;
 constexpr Vec2 TALL_BACK_MOVE{60.0f, -10.0f};
 constexpr Vec2 TALL_COIN_MOVE{-40.0f, -10.0f};
 constexpr Vec2 TALL_BALANCE_MOVE{40.0f, -110.0f};
+/// The skins list is this much shorter on a tall screen, list units, and rises this much.
 constexpr float TALL_LIST_LOSS = 160.0f;
 constexpr float TALL_LIST_RISE = 40.0f;
 
@@ -160,7 +161,7 @@ bool ShopScene::addPanels(State state) {
     addChild(content);
     _content = content.get();
 
-    float listHeight = height / _k - (_tallMove > 0.0f ? TALL_LIST_LOSS / _k : 0.0f);
+    float listHeight = height / _k - (_tallMove > 0.0f ? TALL_LIST_LOSS : 0.0f);
     RefPtr<engine::ui::ScrollView> skins = createSkinsPanel(LIST_WIDTH, std::max(listHeight, 0.0f));
     if (!skins) return false;
     skins->setScale(_k);
