@@ -146,6 +146,26 @@ TEST_F(ScriptDriverTest, TapNodeTapsTheCentreOfTheFirstVisibleNodeInDrawingOrder
     EXPECT_EQ(_seen[1].phase, "ended");
 }
 
+// `A/B`: the first visible B below the first visible A, not the first B of the scene.
+TEST_F(ScriptDriverTest, TapNodeWithAPathTapsTheFirstVisibleNodeBelowTheFirstVisibleParent) {
+    auto first = addNode(_scene.get(), "card", Vec2(0, 0), engine::Size(0, 0));
+    addNode(first.get(), "buy", Vec2(5, 5), engine::Size(10, 10))->setVisible(false);
+    addNode(_scene.get(), "buy", Vec2(300, 300), engine::Size(10, 10));
+    auto second = addNode(_scene.get(), "card", Vec2(0, 0), engine::Size(0, 0));
+    addNode(second.get(), "buy", Vec2(100, 100), engine::Size(10, 10));
+
+    EXPECT_FALSE(run("tap-node card/buy"));  // the first card's buy is hidden
+    EXPECT_NE(errors().find("no visible node called \"card/buy\""), std::string::npos) << errors();
+    first->setVisible(false);
+    ASSERT_TRUE(run("tap-node card/buy")) << errors();
+    ASSERT_EQ(_seen.size(), 2u);
+    EXPECT_EQ(_seen[0].location, Vec2(100, 100));
+    for (const char* path : {"card/", "/buy", "card//buy"}) {
+        EXPECT_FALSE(run(std::string("tap-node ") + path)) << path;
+        EXPECT_NE(errors().find("tap-node wants node names"), std::string::npos) << errors();
+    }
+}
+
 TEST_F(ScriptDriverTest, TapNodeFailsWhenNoVisibleNodeHasTheName) {
     addNode(_scene.get(), "Play", Vec2(5, 5), engine::Size(10, 10))->setVisible(false);
     EXPECT_FALSE(run("frames 1\ntap-node Play\nframes 5"));
