@@ -14,7 +14,6 @@
 #include "ui/GameUi.hpp"
 #include "ui/HundredBallsLayout.hpp"
 #include "ui/PuzzleLayout.hpp"
-#include "ui/TitledPage.hpp"
 
 #include "engine/core/Director.hpp"
 #include "engine/core/EventDispatcher.hpp"
