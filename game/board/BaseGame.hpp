@@ -223,7 +223,9 @@ public:
     /// h], points); a mode adds its own (its grid and pickups).
     virtual void describe(engine::ValueMap& state) const;
     /// True when the board waits for an aim, or has stopped with its rows at rest.
-    bool isSettled() const;
+    virtual bool isSettled() const;
+    /// True when the pause popup may open over the board now.
+    virtual bool acceptsPause() const { return true; }
 
     int getState() const { return _state; }
     int getBaseBallCount() const { return _baseBallCount; }
@@ -266,6 +268,9 @@ protected:
     // The hooks of the mode.
     /// A touch has started to aim; the guide shows.
     virtual void onAimStarted() {}
+    /// A release would fire along `direction` (a valid aim, unit vector): the direction the volley
+    /// takes, or nothing to refuse the shot.
+    virtual std::optional<engine::Vec2> takeShot(engine::Vec2 direction) { return direction; }
     /// A volley has just started.
     virtual void onVolleyStarted() {}
     /// The last ball is home and every pickup with it (the balls gained already counted): the

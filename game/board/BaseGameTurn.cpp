@@ -66,7 +66,8 @@ void BaseGame::onTouchEnded(engine::Touch* touch, engine::Event*) {
     _aimDirection = direction;
     _guide->Hide();
     if (!isAimAngleValid(direction) || point.y >= GAME_AREA_SIZE.height) return;
-    shoot(direction);
+    std::optional<engine::Vec2> shot = takeShot(direction);
+    if (shot) shoot(*shot);
 }
 
 void BaseGame::onTouchCancelled(engine::Touch*, engine::Event*) {

@@ -29,6 +29,13 @@ void Item::createSensorBody(float radius) {
     _fixture = _body->CreateFixture(&fixture);
 }
 
+void Item::createSolidBody(const b2Shape& shape) {
+    _body = BoardPhysics::createStaticBody(_board->GetWorld(), getPosition(), this);
+    _bodyId = _board->bodyChanges().track(_body, BodyChanges::Moment::AFTER_STEPS);
+    b2FixtureDef fixture = BoardPhysics::pieceFixture(&shape);
+    _fixture = _body->CreateFixture(&fixture);
+}
+
 void Item::MoveAndShowAtCell(int row, int col) {
     _row = row;
     _col = col;

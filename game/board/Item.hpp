@@ -43,6 +43,8 @@ protected:
     bool initItem(BaseGame* board, const std::string& picture, int tag, float scale);
     /// A static body with one sensor circle of `radius` design units.
     void createSensorBody(float radius);
+    /// A static body with one solid fixture of `shape` (metres, relative to the body).
+    void createSolidBody(const b2Shape& shape);
     /// "r" and "c" while active, else an empty map.
     engine::ValueMap cellMap() const;
 

@@ -1,5 +1,7 @@
 #include "modes/GameMode.hpp"
 
+#include "modes/classic/ClassicSave.hpp"
+#include "modes/puzzle/PuzzleSave.hpp"
 #include "profile/GameParams.hpp"
 
 #include <cassert>
@@ -7,6 +9,8 @@
 namespace {
 
 using PauseChoice = GameModeInfo::PauseChoice;
+
+bool eraseClassicGame() { return ClassicSave::erase(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME); }
 
 // The Hundred-balls winnings stand out from the white of the other modes.
 constexpr engine::Color3B YELLOW{255, 255, 0};
@@ -23,7 +27,7 @@ constexpr GameModeInfo MODES[] = {
      .shockwave = true,
      .hitMilestones = std::array<float, 4>{3.0f, 4.0f, 5.0f, 8.0f},
      .pauseChoice = PauseChoice::RESTART,
-     .currentSaveFile = GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME,
+     .eraseCurrentGame = eraseClassicGame,
      .leavingForgetsGame = false},
     {.mode = GameMode::HUNDRED_BALLS,
      .name = "hundred-balls",
@@ -35,7 +39,7 @@ constexpr GameModeInfo MODES[] = {
      .shockwave = false,
      .hitMilestones = std::array<float, 4>{10.0f, 15.0f, 20.0f, 30.0f},
      .pauseChoice = PauseChoice::NONE,
-     .currentSaveFile = nullptr,
+     .eraseCurrentGame = nullptr,
      .leavingForgetsGame = false},
     {.mode = GameMode::PUZZLE,
      .name = "puzzle",
@@ -47,7 +51,7 @@ constexpr GameModeInfo MODES[] = {
      .shockwave = true,
      .hitMilestones = std::nullopt,
      .pauseChoice = PauseChoice::REPLAY,
-     .currentSaveFile = GameParams::PUZZLE_SAVED_CURRENT_FILE_NAME,
+     .eraseCurrentGame = PuzzleSave::erase,
      .leavingForgetsGame = true},
 };
 

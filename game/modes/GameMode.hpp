@@ -39,8 +39,9 @@ struct GameModeInfo {
     std::optional<std::array<float, 4>> hitMilestones;
     /// The pause popup's middle button.
     PauseChoice pauseChoice;
-    /// The game in progress, in the writable folder; null: a game of the mode is never saved.
-    const char* currentSaveFile;
+    /// Erases the game in progress of the mode (true when written); null: a game of the mode is
+    /// never saved.
+    bool (*eraseCurrentGame)();
     /// The game in progress is forgotten when the player leaves it from the pause popup (it can
     /// then only start over); otherwise it is taken up again the next time.
     bool leavingForgetsGame;

@@ -78,9 +78,12 @@ bool FooterArea::createButtons() {
         gameui::makeButton("ingame/undo_button.png", "ingame/undo_button_a.png", [this](engine::ui::Widget*) {
             menuUndoCallback();
         });
-    // Only the Puzzle board reacts to the collect button (it forces the next row in); the press
-    // is connected when that board exists. Until then no screen shows the button.
-    RefPtr<engine::ui::Button> collect = gameui::makeButton("ingame/icon-collect.png", "ingame/icon-collect_a.png", {});
+    // Only the Puzzle board reacts to the collect button (it ends the volley): its screen sets
+    // the handler.
+    RefPtr<engine::ui::Button> collect =
+        gameui::makeButton("ingame/icon-collect.png", "ingame/icon-collect_a.png", [this](engine::ui::Widget*) {
+            menuCollectCallback();
+        });
     RefPtr<engine::Label> price = gameui::makeLabel("0", GameParams::NUMBER_FONT_NAME, PRICE_FONT_SIZE);
     if (!undo || !collect || !price) return false;
     undo->setName("undo-button");
@@ -206,6 +209,13 @@ void FooterArea::showCollectButton() {
 void FooterArea::hideCollectButton() {
     _collectButton->stopActionByTag(SLIDE_ACTION_TAG);
     _collectButton->setVisible(false);
+}
+
+void FooterArea::menuCollectCallback() {
+    gameui::playButtonSound();
+    // Hidden at once: the volley ends only once.
+    hideCollectButton();
+    if (_collectHandler) _collectHandler();
 }
 
 void FooterArea::menuUndoCallback() {

@@ -6,6 +6,7 @@
 #include "engine/scene/LayerColor.hpp"
 
 #include <array>
+#include <functional>
 
 namespace engine {
 class Label;
@@ -65,6 +66,8 @@ public:
     /// Slides the collect button in from the left.
     void showCollectButton();
     void hideCollectButton();
+    /// What a press of the collect button does (the Puzzle board ends its volley); none by default.
+    void setCollectHandler(std::function<void()> handler) { _collectHandler = std::move(handler); }
 
     /// The milestone of cheer `level` for a volley of `volleySize` in `mode`; 0 when there is none.
     static int milestone(int level, int volleySize, GameMode mode);
@@ -91,6 +94,7 @@ private:
     float contentY() const;
     void slideIn(engine::ui::Button* button, float fromX, float toX);
     void menuUndoCallback();
+    void menuCollectCallback();
     void showPrompt();
 
     GamePlayScene* _screen = nullptr;
@@ -102,6 +106,7 @@ private:
     engine::ui::Button* _undoButton = nullptr;
     engine::Label* _undoPriceLabel = nullptr;
     engine::ui::Button* _collectButton = nullptr;
+    std::function<void()> _collectHandler;
     int _lastHits = 0;
     float _height = 0.0f;
 };

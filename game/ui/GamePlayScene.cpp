@@ -11,6 +11,7 @@
 #include "effects/PostEffectNode.hpp"
 #include "modes/classic/ClassicGame.hpp"
 #include "modes/hundred/HundredBallsGame.hpp"
+#include "modes/puzzle/PuzzleGame.hpp"
 #include "platform/GoogleAnalyticsHelper.hpp"
 #include "platform/RewardedVideoAdsManager.hpp"
 #include "profile/GameParams.hpp"
@@ -59,6 +60,18 @@ RefPtr<GamePlayScene> GamePlayScene::createHundredBallsScene() {
     return create(GameMode::HUNDRED_BALLS, [](GamePlayScene* screen) -> RefPtr<BaseGame> {
         return HundredBallsGame::create(screen);
     });
+}
+
+RefPtr<GamePlayScene> GamePlayScene::createPuzzleScene(int stage, int bonus) {
+    PuzzleGame* board = nullptr;
+    RefPtr<GamePlayScene> scene = create(GameMode::PUZZLE, [&](GamePlayScene* screen) -> RefPtr<BaseGame> {
+        RefPtr<PuzzleGame> game = PuzzleGame::create(screen, stage, bonus);
+        board = game.get();
+        return game;
+    });
+    if (!scene) return nullptr;
+    scene->_footer->setCollectHandler([board] { board->ForceNextLevel(); });
+    return scene;
 }
 
 RefPtr<GamePlayScene> GamePlayScene::create(GameMode mode, const BoardFactory& makeBoard) {

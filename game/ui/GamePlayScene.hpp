@@ -3,6 +3,7 @@
 #include "modes/GameMode.hpp"
 #include "modes/classic/ClassicScreen.hpp"
 #include "modes/hundred/HundredScreen.hpp"
+#include "modes/puzzle/PuzzleScreen.hpp"
 
 #include "engine/base/RefPtr.hpp"
 #include "engine/scene/Scene.hpp"
@@ -29,7 +30,7 @@ class PostEffectNode;
 /// are added to it with `addPopup`. The board tells it what to show (`BoardScreen`, and the
 /// mode's own screen interface); it passes that on to the header, the footer and the popups.
 /// The board, the header and the footer live and die with the screen.
-class GamePlayScene : public engine::Scene, public ClassicScreen, public HundredScreen {
+class GamePlayScene : public engine::Scene, public ClassicScreen, public HundredScreen, public PuzzleScreen {
 public:
     /// Builds the board of a screen: the mode's factory called with the screen (not owned by the
     /// board); null when the board cannot be built.
@@ -67,6 +68,10 @@ public:
     /// A Hundred-balls screen at the profile's bet (the stake is taken by whoever opens it). Null
     /// on failure.
     static engine::RefPtr<GamePlayScene> createHundredBallsScene();
+    /// A Puzzle screen of stage `stage` (from 0) started with `bonus` extra balls: the board takes
+    /// up the stage in progress of that stage, else starts it from the stage file. Null when the
+    /// stage cannot be loaded.
+    static engine::RefPtr<GamePlayScene> createPuzzleScene(int stage, int bonus);
     /// A screen of `mode` whose board `makeBoard` builds (what the mode factories use). Null when
     /// the header, the footer or the board cannot be built.
     static engine::RefPtr<GamePlayScene> create(GameMode mode, const BoardFactory& makeBoard);
@@ -128,6 +133,12 @@ public:
     void showClassicOver(ClassicGame& game) override;
     void openClassicGame(int startBonus) override;
     void showHundredOver(HundredBallsGame& game) override;
+    void showStage(int stage) override;
+    void showRows(int rows) override;
+    void showProgress(float progress) override;
+    void showCollectButton() override;
+    void hideCollectButton() override;
+    void openPuzzleGame(int stage, int bonus) override;
 
 private:
     GamePlayScene() = default;

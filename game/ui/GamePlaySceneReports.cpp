@@ -56,3 +56,27 @@ void GamePlayScene::openClassicGame(int startBonus) {
 void GamePlayScene::showHundredOver(HundredBallsGame& game) {
     if (engine::RefPtr<HundredBallsOverPopup> popup = HundredBallsOverPopup::create(&game)) addPopup(popup);
 }
+
+void GamePlayScene::showStage(int stage) {
+    if (_header) _header->ShowStage(stage);
+}
+
+void GamePlayScene::showRows(int rows) {
+    if (_header) _header->ShowRows(rows);
+}
+
+void GamePlayScene::showProgress(float progress) {
+    if (_header) _header->ShowProgress(progress);
+}
+
+void GamePlayScene::showCollectButton() {
+    if (_footer) _footer->showCollectButton();
+}
+
+void GamePlayScene::hideCollectButton() {
+    if (_footer) _footer->hideCollectButton();
+}
+
+void GamePlayScene::openPuzzleGame(int stage, int bonus) {
+    ScreenNavigator::openGame({.mode = GameMode::PUZZLE, .bonus = bonus, .stage = stage});
+}

@@ -266,7 +266,7 @@ void HeaderArea::menuPauseCallback() {
     gameui::playButtonSound();
     if (!_screen) return;
     BaseGame* game = _screen->GetGame();
-    if (!game) return;
+    if (!game || !game->acceptsPause()) return;
     RefPtr<PausePopup> popup = PausePopup::create(game);
     if (popup) _screen->addPopup(popup);
 }

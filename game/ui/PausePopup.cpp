@@ -7,7 +7,6 @@
 #include "board/BaseGame.hpp"
 #include "profile/GameParams.hpp"
 
-#include "engine/io/FileUtils.hpp"
 #include "engine/scene/Sprite.hpp"
 
 using engine::RefPtr;
@@ -81,10 +80,8 @@ bool PausePopup::createChoiceButton(GameModeInfo::PauseChoice choice, float s) {
 }
 
 void PausePopup::eraseCurrentSave() const {
-    const char* save = _mode ? GameModeInfo::of(*_mode).currentSaveFile : nullptr;
-    if (!save) return;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->writeValueMapToFile(engine::ValueMap(), files->getWritablePath() + save);
+    bool (*erase)() = _mode ? GameModeInfo::of(*_mode).eraseCurrentGame : nullptr;
+    if (erase) erase();
 }
 
 void PausePopup::onEnterTransitionDidFinish() {

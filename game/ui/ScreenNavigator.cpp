@@ -21,8 +21,7 @@ engine::RefPtr<GamePlayScene> gameScreen(const GameStart& start) {
     case GameMode::HUNDRED_BALLS:
         return GamePlayScene::createHundredBallsScene();
     case GameMode::PUZZLE:
-        // The Puzzle board comes with its mode.
-        break;
+        return GamePlayScene::createPuzzleScene(start.stage, start.bonus);
     }
     return nullptr;
 }

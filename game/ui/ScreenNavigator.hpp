@@ -37,8 +37,8 @@ public:
     /// Replaces the running screen with a new main menu; nothing changes when it cannot be built.
     static void openMainMenu();
     /// Replaces the running screen with a new game screen of `start`. False, changing nothing,
-    /// when it cannot be built, or when the mode's board is still to come (Puzzle). A Hundred-balls
-    /// screen plays at the profile's bet; its stake is the opener's (`HundredBallsBetPopup`).
+    /// when it cannot be built (a Puzzle stage that cannot be loaded). A Hundred-balls screen plays
+    /// at the profile's bet; its stake is the opener's (`HundredBallsBetPopup`).
     static bool openGame(const GameStart& start);
     /// As `openGame`, with a price: once the screen is built, `pay` is asked, and the screen
     /// opens only when it answers true (a screen that cannot be built is never paid for).

@@ -105,6 +105,8 @@ const std::vector<Flag>& flags() {
          text(&HostOptions::dataDir, "--data-dir")},
         {"--assets", "DIR", "resource root (default: " ORBOLO_DEFAULT_ASSETS ")",
          text(&HostOptions::assetsDir, "--assets")},
+        {"--stage-file", "FILE", "Puzzle stages from FILE instead of the resource root's puzzle.bin",
+         text(&HostOptions::stageFile, "--stage-file")},
         {"--size", "WxH", "window size in points (default 720x1280)", applySize},
         {"--tall", nullptr, "a tall phone-shaped window, 600x1296",
          [](HostOptions& options, const std::string&) {

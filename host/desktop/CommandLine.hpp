@@ -38,6 +38,7 @@ struct HostOptions {
     std::optional<int64_t> clock; ///< --clock: the device clock's start, seconds since 1970
     bool videoAvailable = true;   ///< false with --no-video
     std::string scriptPath;       ///< --script; empty: play
+    std::string stageFile;        ///< --stage-file: the Puzzle stages; empty: the resource root's
 
     /// True when frames advance by a fixed time: headless, or driven by a script.
     bool fixedFrameTime() const { return display == Display::HEADLESS || !scriptPath.empty(); }

@@ -1,5 +1,7 @@
 #include "Host.hpp"
 
+#include "modes/puzzle/Map.hpp"
+
 #include "AppLaunch.hpp"
 #include "DesktopPlatform.hpp"
 #include "FrameLoop.hpp"
@@ -94,6 +96,24 @@ bool Host::setUpFiles(std::ostream& errors) {
     files->setResourceRoot(_options.assetsDir);
     if (!_options.dataDir.empty() && !files->setWritablePath(_options.dataDir)) {
         errors << "orbolo: cannot create the data folder \"" << _options.dataDir << "\"\n";
+        return false;
+    }
+    return setUpStageFile(errors);
+}
+
+bool Host::setUpStageFile(std::ostream& errors) {
+    if (_options.stageFile.empty()) return true;
+    // The engine reads a relative path from the resource root; the player meant the working folder.
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(_options.stageFile, error);
+    if (error || !std::filesystem::is_regular_file(path, error)) {
+        errors << "orbolo: the stage file \"" << _options.stageFile << "\" is not a file\n";
+        return false;
+    }
+    orbix::Map::setStageFile(path.string());
+    if (orbix::Map::stageCount() == 0) {
+        errors << "orbolo: the stage file \"" << _options.stageFile
+               << "\" holds no stages (its count or offset table is damaged)\n";
         return false;
     }
     return true;

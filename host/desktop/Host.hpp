@@ -36,6 +36,8 @@ public:
 private:
     bool setUp(std::ostream& errors);
     bool setUpFiles(std::ostream& errors);
+    /// The Puzzle stages of --stage-file, when given: an existing file with stages.
+    bool setUpStageFile(std::ostream& errors);
     bool setUpDisplay(std::ostream& errors);
     /// True when the window opens where it was left and its place and size are kept for the next run.
     bool keepsWindowGeometry() const;

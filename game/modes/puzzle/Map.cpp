@@ -12,8 +12,13 @@ namespace {
 /// Bytes of the stage count and of each offset-table entry.
 constexpr int64_t HEAD_ENTRY_SIZE = 4;
 
+std::string& chosenStageFile() {
+    static std::string path = Map::FILE_NAME;
+    return path;
+}
+
 std::string stageFileBytes() {
-    return engine::FileUtils::getInstance()->getDataFromFile(Map::FILE_NAME).value_or(std::string());
+    return engine::FileUtils::getInstance()->getDataFromFile(Map::stageFile()).value_or(std::string());
 }
 
 int32_t littleEndianInt32(std::string_view bytes, size_t at) {
@@ -53,6 +58,10 @@ private:
 };
 
 Map::Map(int stage) : Map(stage, stageFileBytes()) {}
+
+const std::string& Map::stageFile() { return chosenStageFile(); }
+
+void Map::setStageFile(std::string path) { chosenStageFile() = path.empty() ? std::string(FILE_NAME) : std::move(path); }
 
 Map::Map(int stage, std::string_view bytes) : _level(stage) {
     _loaded = decompression(bytes);

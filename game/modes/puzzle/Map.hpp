@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,14 +58,21 @@ public:
     /// True when cells of `code` are breakable blocks; false for codes above 15.
     static bool isBlockCode(unsigned code) { return inMask(BLOCK_CODES, code); }
 
-    /// Loads stage `stage` (0-based) of the resource root's "puzzle.bin". An index past the table
+    /// Loads stage `stage` (0-based) of the stage file (`stageFile()`). An index past the table
     /// loads the last stage; a negative one loads nothing.
     explicit Map(int stage);
     /// Loads stage `stage` of the stage file held by `bytes`, as above. Reads `bytes` only while
     /// constructing; keeps nothing of them.
     Map(int stage, std::string_view bytes);
 
-    /// Stages in the resource root's "puzzle.bin"; 0 when it is missing or its head is damaged.
+    /// Where `Map(int)` and `stageCount()` read the stage file from: `FILE_NAME` in the resource
+    /// root unless another file was chosen (a path the engine's file reader takes: an absolute
+    /// one, or one relative to the resource root).
+    static const std::string& stageFile();
+    /// Reads stages from `path` from now on; an empty path goes back to `FILE_NAME`.
+    static void setStageFile(std::string path);
+
+    /// Stages in the stage file (`stageFile()`); 0 when it is missing or its head is damaged.
     static int stageCount();
     /// Stages in the stage file held by `bytes`; 0 when they are shorter than the count and its
     /// offset table, or the count is negative.
