@@ -284,17 +284,18 @@ void PuzzleGame::countBrokenBlocks() {
     _brokenCounted = _currentBlock;
 }
 
+int PuzzleGame::starsFor(int score, int blocks) {
+    float points = static_cast<float>(score);
+    if (points >= GameParams::calculatePuzzle3StarsPoint(blocks)) return 3;
+    if (points >= GameParams::calculatePuzzle2StarsPoint(blocks)) return 2;
+    return 1;
+}
+
 void PuzzleGame::gameWin() {
     BoardArt::playEffect("Sounds/level_success.mp3");
     countBrokenBlocks();
     PuzzleSave::erase();
-    int blocks = _map->BlockTotal();
-    int stars = 1;
-    if (static_cast<float>(_score) >= GameParams::calculatePuzzle3StarsPoint(blocks)) {
-        stars = 3;
-    } else if (static_cast<float>(_score) >= GameParams::calculatePuzzle2StarsPoint(blocks)) {
-        stars = 2;
-    }
+    int stars = starsFor(_score, _map->BlockTotal());
     int stage = _map->Level();
     PuzzleProgress progress = PuzzleProgress::read();
     PuzzleProgress::Win win = progress.recordWin(stage, stars);

@@ -82,6 +82,10 @@ public:
     /// As above with the stage already read.
     static engine::RefPtr<PuzzleGame> create(PuzzleScreen* screen, std::unique_ptr<orbix::Map> map, int bonus);
 
+    /// Stars of a win with `score` on a stage of `blocks` blocks: 3 from the three-star points on,
+    /// 2 from the two-star points, else 1.
+    static int starsFor(int score, int blocks);
+
     // Operations of the board.
     /// A ball is home; ignored once the volley is decided or being ended by the collect button.
     void ReduceBall() override;
