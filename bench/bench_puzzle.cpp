@@ -1,0 +1,140 @@
+// The Puzzle stage file and board: decoding the last stage of a file of 250, and one frame of a
+// board whose every cell holds a block, with 100 balls in flight.
+//
+// The balls fly in the strip between the top row of blocks and the top wall, where they bounce
+// off blocks and walls for ever and never land, so every frame carries the same load.
+
+#include "support/TempFolder.hpp"
+#include "support/puzzle/StageBytes.hpp"
+
+#include "board/Ball.hpp"
+#include "board/BallsManager.hpp"
+#include "modes/puzzle/Map.hpp"
+#include "modes/puzzle/PuzzleGame.hpp"
+#include "modes/puzzle/StageFileWriter.hpp"
+#include "profile/GameParams.hpp"
+#include "ui/GamePlayScene.hpp"
+
+#include "engine/base/Random.hpp"
+#include "engine/core/Director.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/io/FileUtils.hpp"
+#include "engine/io/UserDefault.hpp"
+#include "engine/render/NullRenderer.hpp"
+#include "engine/scene/Sprite.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <random>
+
+namespace {
+
+constexpr int STAGES = 250;
+constexpr int STAGE_ROWS = 60;
+constexpr int BALLS = 100;
+constexpr int BLOCK_VALUE = 10000000;
+constexpr float FRAME = 1.0f / 60.0f;
+const engine::Size VIEW(720, 1280);
+
+void BM_StageLoad(benchmark::State& state) {
+    std::mt19937 random(5);
+    std::vector<StageGrid> stages;
+    for (int i = 0; i < STAGES; ++i) stages.push_back(randomStageGrid(random, STAGE_ROWS));
+    std::string bytes = StageFileWriter::write(stages).value_or(std::string());
+    int blocks = 0;
+    for (auto _ : state) {
+        orbix::Map map(STAGES - 1, bytes);
+        blocks = map.BlockTotal();
+        benchmark::DoNotOptimize(blocks);
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    if (blocks == 0) state.SkipWithError("the last stage did not load");
+}
+BENCHMARK(BM_StageLoad)->Unit(benchmark::kMicrosecond);
+
+/// A stage whose ten rows are squares, triangles and bricks that never run out.
+StageGrid fullStage() {
+    StageGrid grid;
+    grid.rows.resize(10);
+    for (size_t row = 0; row < grid.rows.size(); ++row) {
+        for (size_t col = 0; col < grid.rows[row].size(); ++col) {
+            const uint8_t codes[] = {orbix::Map::SQUARE, orbix::Map::TRIANGLE + 1, orbix::Map::BRICK};
+            grid.rows[row][col] = {codes[(row + col) % 3], BLOCK_VALUE};
+        }
+    }
+    return grid;
+}
+
+/// A Puzzle screen of `fullStage` on a fresh profile with 100 balls flying in the top strip.
+struct FullBoard {
+    TempFolder folder;
+    engine::NullRenderer renderer;
+    engine::RefPtr<GamePlayScene> screen;
+    PuzzleGame* board = nullptr;
+
+    FullBoard() {
+        engine::FileUtils::getInstance()->setResourceRoot(ORBOLO_BENCH_ASSETS);
+        engine::FileUtils::getInstance()->setWritablePath(folder.path());
+        engine::UserDefault::destroyInstance();
+        GameParams::destroyInstance();
+        std::ofstream(folder.file("stages.bin"), std::ios::binary) << StageFileWriter::write({fullStage()}).value_or("");
+        orbix::Map::setStageFile(folder.file("stages.bin"));
+        engine::UserDefault::getInstance()->setBoolForKey(PuzzleGame::FIRST_TUTORIAL_KEY, false);
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        director->setVisibleSize(VIEW);
+        director->setRenderer(&renderer);
+        engine::setRandomSeed(3);
+        screen = GamePlayScene::createPuzzleScene(0, BALLS - PuzzleGame::BASE_BALLS);
+        if (!screen) return;
+        board = static_cast<PuzzleGame*>(screen->GetGame());
+        director->runWithScene(screen);
+        for (int i = 0; i < 60; ++i) director->tick(FRAME);
+        startVolley();
+    }
+
+    ~FullBoard() {
+        board = nullptr;
+        engine::Director::getInstance()->setRenderer(nullptr);
+        engine::Director::getInstance()->reset();
+        screen = nullptr;
+        orbix::Map::setStageFile("");
+        GameParams::destroyInstance();
+        engine::UserDefault::destroyInstance();
+    }
+
+    void startVolley() {
+        engine::Vec2 target = board->convertToWorldSpace(board->GetStartBall()->getPosition() + engine::Vec2(0.0f, 300.0f));
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        dispatcher->dispatchTouchBegan(0, target);
+        dispatcher->dispatchTouchEnded(0, target);
+        for (int i = 0; i < BALLS; ++i) board->onShoot();
+        int i = 0;
+        for (Ball* ball : BallsManager::getInstance()->getBalls()) {
+            engine::Vec2 position(engine::random_real(60.0f, 1220.0f), engine::random_real(1620.0f, 1690.0f));
+            float angle = engine::random_real(0.3f, 2.8f) * (i++ % 2 == 0 ? 1.0f : -1.0f);
+            ball->Shoot(position, engine::Vec2::forAngle(angle), 0);
+        }
+    }
+
+    bool ready() const { return board && board->getState() == SHOOTING && board->getBallsNotReturned() == BALLS; }
+};
+
+void BM_PuzzleBoardStep100(benchmark::State& state) {
+    FullBoard game;
+    if (!game.ready()) {
+        state.SkipWithError("the volley could not be set up");
+        return;
+    }
+    for (auto _ : state) engine::Director::getInstance()->tick(FRAME);
+    int flying = 0;
+    for (Ball* ball : BallsManager::getInstance()->getBalls()) flying += ball->isFlying() ? 1 : 0;
+    state.counters["flying"] = flying;
+    if (!game.ready()) state.SkipWithError("the volley ended during the run");
+}
+BENCHMARK(BM_PuzzleBoardStep100)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
