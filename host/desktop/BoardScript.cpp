@@ -176,7 +176,7 @@ Value shownText(const engine::Label* label) {
 Value headerSection() {
     auto* screen = dynamic_cast<GamePlayScene*>(StateDump::sceneOnShow());
     HeaderArea* header = screen ? screen->GetHeader() : nullptr;
-    if (!header || !header->getStageLabel()) return Value();
+    if (!header || !GameModeInfo::of(screen->getMode()).stagePanel) return Value();
     int lit = 0;
     for (int i = 0; i < 3; ++i) lit += header->getStar(i)->isVisible() ? 1 : 0;
     return ValueMap{{"stage", shownText(header->getStageLabel())},
