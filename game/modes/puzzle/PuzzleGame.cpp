@@ -254,6 +254,7 @@ float PuzzleGame::progress() const {
 }
 
 void PuzzleGame::winMidVolley() {
+    stopActionByTag(FAST_FORWARD_DELAY_TAG);
     finish();
     recallBalls();
     runAction(engine::Sequence::create(engine::DelayTime::create(RECALL_SECONDS),
@@ -332,6 +333,8 @@ void PuzzleGame::ForceNextLevel() {
     if (_state != SHOOTING || _endingVolley) return;
     _endingVolley = true;
     hideFooterButtons();
+    // The volley's last second runs at normal speed: the delayed fast forward is called off too.
+    stopActionByTag(FAST_FORWARD_DELAY_TAG);
     setTimeScale(1.0f);
     recallBalls();
     _ballsLeftToFire = 0;
