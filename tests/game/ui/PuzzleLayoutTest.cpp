@@ -1,6 +1,7 @@
 #include "support/ui/MenuFixture.hpp"
 
 #include "modes/puzzle/Map.hpp"
+#include "modes/puzzle/PuzzleSave.hpp"
 #include "profile/GameParams.hpp"
 #include "ui/GameUi.hpp"
 #include "ui/PuzzleLayout.hpp"
@@ -168,17 +169,23 @@ TEST_F(PuzzleLayoutTest, OpeningAStageForgetsTheSavedGameOfAnotherStageOnly) {
     };
     writeProgress(wonStages(3, 2));
     for (const Case& c : cases) {
-        const std::string saved = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>level</key><integer>" +
-                                  std::to_string(c.savedStage) +
-                                  "</integer><key>score</key><integer>70</integer></dict></plist>\n";
-        writeText(savePath(), saved);
+        // A whole save of the stage: what the board takes up when that stage opens.
+        PuzzleSave saved;
+        saved.level = c.savedStage;
+        saved.startBallX = 640.0f;
+        saved.rowLoaded = 8;
+        saved.score = 70;
+        saved.ball = 50;
+        saved.squares = saved.triangles = saved.bricks = std::vector<engine::ValueMap>(PuzzleSave::CELLS);
+        ASSERT_TRUE(saved.writeFile());
         ASSERT_TRUE(openMenu()) << c.what;
         tick(40);
         tap(itemCentre(c.tapped));
         EXPECT_TRUE(openedPuzzle()) << c.what;
         engine::ValueMap after = engine::FileUtils::getInstance()->getValueMapFromFile(savePath());
-        EXPECT_EQ(after.count("level") == 1, c.kept) << c.what;
-        EXPECT_EQ(after.empty(), !c.kept) << c.what;
+        // Resumed, the save stays as it was; forgotten, the board opened writes its own fresh start.
+        EXPECT_EQ(engine::valueInt(after, "level"), c.tapped) << c.what;
+        EXPECT_EQ(engine::valueInt(after, "score"), c.kept ? 70 : 0) << c.what;
         scene = nullptr;
         engine::Director::getInstance()->reset();
         GameParams::getInstance()->setGameType(std::nullopt);

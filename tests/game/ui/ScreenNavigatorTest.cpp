@@ -6,6 +6,7 @@
 #include "modes/classic/ClassicGame.hpp"
 #include "modes/hundred/HundredBallsGame.hpp"
 #include "modes/classic/ClassicSave.hpp"
+#include "modes/puzzle/PuzzleGame.hpp"
 #include "ui/MenuScene.hpp"
 
 #include "engine/scene/TransitionMoveInR.hpp"
@@ -61,13 +62,6 @@ TEST_F(ScreenNavigatorTest, TheMenuAndTheGamesReplaceTheRunningScreenAtOnce) {
     }
 }
 
-TEST_F(ScreenNavigatorTest, AModeWhoseBoardIsStillToComeOpensNothing) {
-    engine::RefPtr<engine::Scene> running = runPlainScene();
-    EXPECT_FALSE(ScreenNavigator::openGame({GameMode::PUZZLE}));
-    tick();
-    EXPECT_EQ(director().getRunningScene(), running.get());
-}
-
 TEST_F(ScreenNavigatorTest, HundredBallsOpensItsBoardAtTheProfilesBet) {
     runPlainScene();
     GameParams::getInstance()->setHundredBallsBetType(3);
@@ -77,6 +71,20 @@ TEST_F(ScreenNavigatorTest, HundredBallsOpensItsBoardAtTheProfilesBet) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getBet(), 3);
     EXPECT_EQ(board->getScene(), director().getRunningScene());
+}
+
+TEST_F(ScreenNavigatorTest, APuzzleGameOpensItsStageAndAStageThatCannotLoadOpensNothing) {
+    engine::RefPtr<engine::Scene> running = runPlainScene();
+    EXPECT_FALSE(ScreenNavigator::openGame({.mode = GameMode::PUZZLE, .stage = -1}));
+    tick();
+    EXPECT_EQ(director().getRunningScene(), running.get());
+    ASSERT_TRUE(ScreenNavigator::openGame({.mode = GameMode::PUZZLE, .bonus = 4, .stage = 2}));
+    tick();
+    auto* screen = dynamic_cast<GamePlayScene*>(director().getRunningScene());
+    auto* board = screen ? dynamic_cast<PuzzleGame*>(screen->GetGame()) : nullptr;
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getStage(), 2);
+    EXPECT_EQ(board->getVolleySize(), PuzzleGame::BASE_BALLS + 4);
 }
 
 TEST_F(ScreenNavigatorTest, TheSettingsScreenMovesInFromTheRightAndGoesBackWithAProgress) {
