@@ -164,7 +164,8 @@ TEST_F(HundredBallsPopupsTest, AScreenThatCannotBeBuiltIsNeverPaidFor) {
     runPlainScreen();
     setCoins(1000);
     bool asked = false;
-    EXPECT_FALSE(ScreenNavigator::openGame({GameMode::PUZZLE}, [&asked] { return asked = true; }));
+    // A Puzzle stage that does not exist.
+    EXPECT_FALSE(ScreenNavigator::openGame({.mode = GameMode::PUZZLE, .stage = -1}, [&asked] { return asked = true; }));
     EXPECT_FALSE(asked);
     // A payment refused keeps the running screen.
     EXPECT_FALSE(ScreenNavigator::openGame({GameMode::HUNDRED_BALLS}, [] { return false; }));
