@@ -139,6 +139,8 @@ public:
     void showCollectButton() override;
     void hideCollectButton() override;
     void openPuzzleGame(int stage, int bonus) override;
+    void showPuzzleWin(PuzzleGame& game, int stage, int stars, bool rewarded, bool hasNext) override;
+    void showPuzzleLose(PuzzleGame& game, int stage, int bonus) override;
 
 private:
     GamePlayScene() = default;

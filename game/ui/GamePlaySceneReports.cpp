@@ -7,7 +7,11 @@
 #include "ui/FooterArea.hpp"
 #include "ui/HeaderArea.hpp"
 #include "ui/HundredBallsOverPopup.hpp"
+#include "ui/PuzzleLosePopup.hpp"
+#include "ui/PuzzleWinPopup.hpp"
 #include "ui/ScreenNavigator.hpp"
+
+#include "modes/puzzle/PuzzleGame.hpp"
 
 void GamePlayScene::showHit(int hits, int volleySize) {
     if (_footer) _footer->ShowHit(hits, volleySize, _mode);
@@ -79,4 +83,14 @@ void GamePlayScene::hideCollectButton() {
 
 void GamePlayScene::openPuzzleGame(int stage, int bonus) {
     ScreenNavigator::openGame({.mode = GameMode::PUZZLE, .bonus = bonus, .stage = stage});
+}
+
+void GamePlayScene::showPuzzleWin(PuzzleGame& game, int stage, int stars, bool rewarded, bool hasNext) {
+    if (engine::RefPtr<PuzzleWinPopup> popup = PuzzleWinPopup::create(&game, stage, stars, rewarded, hasNext)) {
+        addPopup(popup);
+    }
+}
+
+void GamePlayScene::showPuzzleLose(PuzzleGame& game, int stage, int bonus) {
+    if (engine::RefPtr<PuzzleLosePopup> popup = PuzzleLosePopup::create(&game, stage, bonus)) addPopup(popup);
 }

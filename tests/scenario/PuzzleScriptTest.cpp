@@ -82,9 +82,30 @@ TEST_F(PuzzleScriptTest, StagesAreWonLostAndScored) {
         script << "expect board.state == FINISHED\nexpect board.outcome == " << c.result << "\n"
                << "expect board.stars == " << c.stars << "\n";
         if (c.stars > 0) script << "expect header.stars == " << c.stars << "\n";
+        // The decided stage shows its result popup.
+        script << "frames 1\nexpect puzzleResult.kind == " << (c.stars > 0 ? "win" : "lose") << "\n";
         OrboloProcess::Result result = run(script.str(), "play-" + std::to_string(c.stage));
         EXPECT_EQ(result.exitCode, 0) << result.errors;
     }
+}
+
+// From the result popups: "Next" plays the following stage, "Replay" (once the offer of more
+// balls has run out) the same one again.
+TEST_F(PuzzleScriptTest, ResultPopupsLeadToTheNextStageOrTheSameAgain) {
+    OrboloProcess::Result next = run("puzzle " + std::to_string(ONE_BLOCK) +
+                                         "\nsettle\nshoot 90\nsettle\nframes 1\nwait 1\n"
+                                         "tap-node next-button\nframes 2\nsettle\n"
+                                         "expect board.stage == " + std::to_string(TWO_TURNS) +
+                                         "\nexpect board.state == AIMING\n",
+                                     "next");
+    EXPECT_EQ(next.exitCode, 0) << next.errors;
+    OrboloProcess::Result replay = run("puzzle " + std::to_string(LOST) +
+                                           "\nsettle\nshoot 90\nsettle\nframes 1\nwait 6\n"
+                                           "tap-node replay-button\nframes 2\nsettle\n"
+                                           "expect board.stage == " + std::to_string(LOST) +
+                                           "\nexpect board.state == AIMING\n",
+                                       "replay");
+    EXPECT_EQ(replay.exitCode, 0) << replay.errors;
 }
 
 TEST_F(PuzzleScriptTest, FirstPlayOfTheFirstStageIsTheTutorial) {

@@ -309,8 +309,12 @@ void PuzzleGame::gameWin() {
     GameServicesHelper::submitHighScore(STAR_LEADERBOARD, win.totalStars);
     GoogleAnalyticsHelper::sendEvent("Puzzle", stageLabel(stage), "success", stars);
     _outcome = Outcome{true, stars, win.rewarded};
-    // The win and lose popups come with the stage select; the tutorial has its congratulation.
-    if (_tutorial && _screen) _screen->showTutorialEnd();
+    if (_tutorial) {
+        if (_screen) _screen->showTutorialEnd();
+        return;
+    }
+    bool hasNext = stage + 1 < _map->LevelTotal();
+    if (_puzzleScreen) _puzzleScreen->showPuzzleWin(*this, stage, stars, win.rewarded, hasNext);
 }
 
 void PuzzleGame::gameOver() {
@@ -318,6 +322,7 @@ void PuzzleGame::gameOver() {
     PuzzleSave::erase();
     GoogleAnalyticsHelper::sendEvent("Puzzle", stageLabel(_map->Level()), "failed", 1);
     _outcome = Outcome{false, 0, false};
+    if (_puzzleScreen) _puzzleScreen->showPuzzleLose(*this, _map->Level(), _bonusBalls);
 }
 
 // --- the end of a volley ----------------------------------------------------------------------
