@@ -95,6 +95,9 @@ public:
     static constexpr const char* SHOW_POWER_UPS_KEY = "spu";
     static constexpr const char* AUTO_FAST_FORWARD_KEY = "aff";
     static constexpr const char* SHOW_RULE_KEY = "srk";
+    /// Boolean, default true: the first-run tutorial is still to be shown (the menu's hint sends a
+    /// new player to the first Puzzle stage, whose tutorial clears it).
+    static constexpr const char* FIRST_RUN_KEY = "ftc";
     /// Stock keys of the eraser, add-balls, hammer and quake power-ups.
     static constexpr std::array<const char*, 4> POWER_UP_KEYS{"pue", "puab", "puh", "puq"};
     /// Sprite sheets every screen draws from, registered with the sprite-frame cache at load, in order.

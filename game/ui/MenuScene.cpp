@@ -12,6 +12,9 @@
 #include "profile/GameParams.hpp"
 #include "ui/ClassicLayout.hpp"
 #include "ui/GameUi.hpp"
+#include "ui/HelpLayer.hpp"
+#include "ui/ScreenNavigator.hpp"
+#include "ui/SettingsScene.hpp"
 #include "ui/HundredBallsLayout.hpp"
 #include "ui/PuzzleLayout.hpp"
 
@@ -80,6 +83,7 @@ bool MenuScene::init(engine::Scene* scene) {
     placeCanvas();
     _pageView->setCurrentPageIndex(FIRST_PAGE);
     updateTabs(FIRST_PAGE);
+    addFirstRunHint();
     return true;
 }
 
@@ -256,6 +260,7 @@ void MenuScene::updateTabs(int current) {
     }
 }
 
+// Pushed once: a second press before the settings screen shows pushes no second one.
 void MenuScene::menuSettingsCallback() {
     gameui::sendButtonEvent(ANALYTICS_CATEGORY, "settings");
     gameui::playButtonSound();
@@ -263,6 +268,22 @@ void MenuScene::menuSettingsCallback() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setBoolForKey(SETTINGS_ATTENTION_KEY, false);
     store->flush();
+    if (_settingsPushed) return;
+    engine::RefPtr<engine::Scene> settings = SettingsScene::createScene();
+    if (!settings) return;
+    _settingsPushed = true;
+    ScreenNavigator::pushSettings(settings);
+}
+
+// A new player (no best level, "ftc" still true) gets the hint over the Puzzle page, its window
+// over the page area.
+void MenuScene::addFirstRunHint() {
+    if (GameParams::getInstance()->getBestLevel() != 0) return;
+    if (!engine::UserDefault::getInstance()->getBoolForKey(GameParams::FIRST_RUN_KEY, true)) return;
+    engine::Vec2 top = _pageView->convertToWorldSpace(engine::Vec2(_pageSize.width / 2.0f, _pageSize.height));
+    engine::RefPtr<HelpLayer> hint =
+        HelpLayer::create(HelpLayer::windowPositionFor(top, _canvasScale), _pageSize, _canvasScale);
+    if (hint) _scene->addChild(hint, HelpLayer::POPUP_Z);
 }
 
 void MenuScene::menuLeaderboardCallback() {
@@ -280,6 +301,7 @@ void MenuScene::onWatchVideoCallback(int) {
 
 void MenuScene::onEnter() {
     engine::Node::onEnter();
+    _settingsPushed = false;
     engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
     _coinListener =
         events->addCustomEventListener(CoinBalance::UPDATE_COIN_LABEL_EVENT, [this](engine::EventCustom*) { refreshCoinLabel(); });

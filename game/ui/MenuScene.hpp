@@ -62,8 +62,8 @@ public:
     /// A scene holding a new menu, or null when its layout cannot be built.
     static engine::RefPtr<engine::Scene> createScene();
 
-    /// Settings button: hides its attention mark for good. (The settings screen comes later; it is
-    /// pushed here through `ScreenNavigator::pushSettings`.)
+    /// Settings button: hides its attention mark for good and pushes the settings screen, once
+    /// until the menu is back on show.
     void menuSettingsCallback();
     /// Leaderboard button: shows the platform's leaderboards.
     void menuLeaderboardCallback();
@@ -116,6 +116,7 @@ private:
     bool buildBody();
     void wireButtons();
     void placeCanvas();
+    void addFirstRunHint();
 
     void showPage(Page page);
     void updateTabs(int current);
@@ -142,4 +143,5 @@ private:
     float _canvasScale = 1.0f;  // f: points per design unit
     float _designWidth = 0.0f;  // d: the visible width in design units
     engine::Size _pageSize;
+    bool _settingsPushed = false;
 };

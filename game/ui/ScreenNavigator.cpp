@@ -45,8 +45,13 @@ void ScreenNavigator::pushSettings(const engine::RefPtr<engine::Scene>& settings
     if (settings) director()->pushScene(engine::TransitionMoveInR::create(SETTINGS_IN_SECONDS, settings));
 }
 
+// A pushed screen with nothing below it (popping it would end the program) gives way to a menu.
 void ScreenNavigator::popSettings() {
     engine::RefPtr<engine::Scene> below(DirectorEx::previousScene());
+    if (!below) {
+        openMainMenu();
+        return;
+    }
     DirectorEx::popScene(engine::TransitionProgressHorizontal::create(SETTINGS_BACK_SECONDS, below));
 }
 
@@ -54,4 +59,10 @@ void ScreenNavigator::pushScreen(const engine::RefPtr<engine::Scene>& screen) {
     if (screen) director()->pushScene(screen);
 }
 
-void ScreenNavigator::popScreen() { director()->popScene(); }
+void ScreenNavigator::popScreen() {
+    if (!DirectorEx::previousScene()) {
+        openMainMenu();
+        return;
+    }
+    director()->popScene();
+}

@@ -46,11 +46,13 @@ public:
 
     /// Pushes the settings screen `settings` over the running one, moving in from the right.
     static void pushSettings(const engine::RefPtr<engine::Scene>& settings);
-    /// Leaves the settings screen for the one below it with the horizontal progress.
+    /// Leaves the settings screen for the one below it with the horizontal progress; with none
+    /// below, a new main menu replaces it.
     static void popSettings();
     /// Pushes `screen` (the shop, the help) over the running one, plainly.
     static void pushScreen(const engine::RefPtr<engine::Scene>& screen);
-    /// Leaves the pushed screen on show for the one below it, plainly.
+    /// Leaves the pushed screen on show for the one below it, plainly; with none below, a new
+    /// main menu replaces it.
     static void popScreen();
 
     ScreenNavigator() = delete;
