@@ -123,6 +123,11 @@ const std::vector<Flag>& flags() {
              options.videoAvailable = false;
              return std::string();
          }},
+        {"--leaderboards-view", nullptr, "script runs show the leaderboards over the scene as a window does",
+         [](HostOptions& options, const std::string&) {
+             options.leaderboardsView = true;
+             return std::string();
+         }},
         {"--offscreen", nullptr, "render with GL without a visible window", display(HostOptions::Display::OFFSCREEN)},
         {"--headless", nullptr, "no window, no GL, no sound device: runs --script FILE as fast as possible",
          display(HostOptions::Display::HEADLESS)},

@@ -37,6 +37,7 @@ struct HostOptions {
     std::string timeHost;         ///< --time-host; empty: the build's time service in a player's run, none otherwise
     std::optional<int64_t> clock; ///< --clock: the device clock's start, seconds since 1970
     bool videoAvailable = true;   ///< false with --no-video
+    bool leaderboardsView = false; ///< --leaderboards-view: script runs show the leaderboards too
     std::string scriptPath;       ///< --script; empty: play
     std::string stageFile;        ///< --stage-file: the Puzzle stages; empty: the resource root's
 

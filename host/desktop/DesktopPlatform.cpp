@@ -44,10 +44,12 @@ DesktopPlatform::DesktopPlatform(const DesktopPlatformOptions& options)
       _leaderboards(dataFolderOf(options) + LEADERBOARDS_FILE_NAME),
       _analytics(dataFolderOf(options) + ANALYTICS_FILE_NAME),
       _device(options.openLinks),
-      _showVideoScreen(options.showVideoScreen) {}
+      _showVideoScreen(options.showVideoScreen),
+      _showLeaderboardsScreen(options.showLeaderboardsScreen) {}
 
 DesktopPlatform::~DesktopPlatform() {
     if (_videoScreen && _videoScreen->getParent()) _videoScreen->removeFromParent();
+    if (_leaderboardsScreen && _leaderboardsScreen->getParent()) _leaderboardsScreen->removeFromParent();
 }
 
 // With no scene running, the video stays pending until completed or closed by the host.
@@ -58,6 +60,16 @@ bool DesktopPlatform::showVideo() {
     _videoScreen = DesktopVideoScreen::create(&_video);
     if (_videoScreen) scene->addChild(_videoScreen, DesktopVideoScreen::Z_ORDER);
     return true;
+}
+
+// One view at a time: asking again while it is shown brings up a fresh one in its place.
+void DesktopPlatform::showLeaderboards() {
+    _leaderboards.show();
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!_showLeaderboardsScreen || !scene) return;
+    if (_leaderboardsScreen && _leaderboardsScreen->getParent()) _leaderboardsScreen->leave();
+    _leaderboardsScreen = DesktopLeaderboardsScreen::create(_leaderboards);
+    if (_leaderboardsScreen) scene->addChild(_leaderboardsScreen, DesktopLeaderboardsScreen::Z_ORDER);
 }
 
 // Calls with the wrong number of arguments are ignored, as a platform method of another
@@ -75,7 +87,7 @@ std::vector<DesktopPlatform::PlatformMethod> DesktopPlatform::platformMethods() 
          }},
         {GameServicesHelper::CLASS_PATH, "sShowLeaderboards", "()V",
          [this](const ValueVector&) {
-             _leaderboards.show();
+             showLeaderboards();
              return Value();
          }},
         {GoogleAnalyticsHelper::CLASS_PATH, "sSendEvent", SEND_EVENT_SIGNATURE,

@@ -3,6 +3,7 @@
 #include "DesktopAnalytics.hpp"
 #include "DesktopDevice.hpp"
 #include "DesktopLeaderboards.hpp"
+#include "DesktopLeaderboardsScreen.hpp"
 #include "DesktopVideo.hpp"
 #include "DesktopVideoScreen.hpp"
 
@@ -20,6 +21,9 @@ struct DesktopPlatformOptions {
     /// True in the windowed game: a shown video puts its countdown screen over the running scene.
     /// Headless runs leave the video pending until the script completes or closes it.
     bool showVideoScreen = false;
+    /// True in the windowed game: the leaderboards, when asked for, show over the running scene.
+    /// Headless and script runs only count the request.
+    bool showLeaderboardsScreen = false;
     /// Folder of the leaderboards and the analytics log; empty means the engine's writable folder.
     std::string dataFolder;
 };
@@ -51,6 +55,8 @@ public:
     DesktopDevice& getDevice() { return _device; }
     /// The screen of the last video shown with `showVideoScreen`, or null (it may have left the scene).
     DesktopVideoScreen* getVideoScreen() const { return _videoScreen.get(); }
+    /// The leaderboards last shown with `showLeaderboardsScreen`, or null (it may have left the scene).
+    DesktopLeaderboardsScreen* getLeaderboardsScreen() const { return _leaderboardsScreen.get(); }
 
     /// Completes the video on screen with its reward (the script's `video complete`); false when
     /// no video is on screen.
@@ -75,13 +81,16 @@ private:
     /// Every platform method of the desktop, bound to this object.
     std::vector<PlatformMethod> platformMethods();
     bool showVideo();
+    void showLeaderboards();
 
     DesktopVideo _video;
     DesktopLeaderboards _leaderboards;
     DesktopAnalytics _analytics;
     DesktopDevice _device;
     bool _showVideoScreen;
+    bool _showLeaderboardsScreen;
     engine::RefPtr<DesktopVideoScreen> _videoScreen;
+    engine::RefPtr<DesktopLeaderboardsScreen> _leaderboardsScreen;
 };
 
 /// Sets up the desktop platform side by `options` and registers it, replacing one registered

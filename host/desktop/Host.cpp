@@ -58,8 +58,10 @@ bool Host::setUp(std::ostream& errors) {
     DesktopPlatformOptions platform;
     platform.videoAvailable = _options.videoAvailable;
     platform.openLinks = _options.display == HostOptions::Display::WINDOW && _options.scriptPath.empty();
-    // A player watches the video's countdown; a script decides when a video ends.
+    // A player watches the video's countdown and reads the leaderboards; a script decides when a
+    // video ends, and only counts the leaderboards asked for (unless --leaderboards-view).
     platform.showVideoScreen = !_options.fixedFrameTime();
+    platform.showLeaderboardsScreen = !_options.fixedFrameTime() || _options.leaderboardsView;
     registerDesktopPlatform(platform);
 
     if (auto start = _options.deviceClockStart()) engine::DeviceClock::startAt(static_cast<double>(*start));

@@ -14,6 +14,7 @@
 #include "PuzzleResultStateSection.hpp"
 #include "QuestStateSection.hpp"
 #include "ScriptDriver.hpp"
+#include "SettingsStateSection.hpp"
 #include "ShopStateSection.hpp"
 
 namespace {
@@ -41,6 +42,7 @@ void registerScriptExtensions(ScriptDriver& driver) {
     addPuzzlePageStateSection(driver.getStateDump());
     addPuzzleResultStateSection(driver.getStateDump());
     addShopStateSections(driver.getStateDump());
+    addSettingsStateSections(driver.getStateDump());
     registerBoardScript(driver);
     registerClockScript(driver);
     registerEffectScript(driver);

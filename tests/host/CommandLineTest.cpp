@@ -26,6 +26,7 @@ TEST(CommandLineTest, NoFlagsPlaysInADefaultWindow) {
     EXPECT_FALSE(options.sizeChosen);
     EXPECT_FALSE(options.seed.has_value());
     EXPECT_TRUE(options.videoAvailable);
+    EXPECT_FALSE(options.leaderboardsView);
     EXPECT_FALSE(options.assetsDir.empty());
     EXPECT_TRUE(options.dataDir.empty());
     EXPECT_FALSE(options.fixedFrameTime());
@@ -44,7 +45,7 @@ TEST(CommandLineTest, EveryFlagTakesItsValueSeparateOrAfterAnEqualsSign) {
                                  flag("--script", "s.txt")}) {
             args.insert(args.end(), part.begin(), part.end());
         }
-        args.insert(args.end(), {"--no-video", "--headless"});
+        args.insert(args.end(), {"--no-video", "--leaderboards-view", "--headless"});
 
         HostOptions options = parsed(args);
         EXPECT_EQ(options.dataDir, "/tmp/d");
@@ -59,6 +60,7 @@ TEST(CommandLineTest, EveryFlagTakesItsValueSeparateOrAfterAnEqualsSign) {
         EXPECT_EQ(options.clock, 1728000000);
         EXPECT_EQ(options.scriptPath, "s.txt");
         EXPECT_FALSE(options.videoAvailable);
+        EXPECT_TRUE(options.leaderboardsView);
         EXPECT_EQ(options.display, Display::HEADLESS);
         EXPECT_TRUE(options.fixedFrameTime());
     }
@@ -138,7 +140,7 @@ TEST(CommandLineTest, BadCommandLinesAreRefusedWithAReason) {
 TEST(CommandLineTest, UsageListsEveryFlag) {
     std::string usage = CommandLine::usage("orbolo");
     for (const char* flag : {"--data-dir", "--assets", "--size", "--tall", "--seed", "--fps", "--time-host", "--clock",
-                             "--no-video", "--offscreen", "--headless", "--script", "--help"}) {
+                             "--no-video", "--leaderboards-view", "--offscreen", "--headless", "--script", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
