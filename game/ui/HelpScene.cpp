@@ -121,8 +121,7 @@ bool HelpScene::addPictureAndRules() {
     rules->setTitleFontSize(RULES_TITLE_SIZE);
     rules->setTitleColor(RULES_TITLE_COLOR);
 
-    float ratio = visible.height / visible.width;
-    float share = ratio < SHORT_RATIO ? SHORT_PICTURE_SCALE : ratio < MIDDLE_RATIO ? MIDDLE_PICTURE_SCALE : 1.0f;
+    float share = pictureShare(visible.height / visible.width);
     float pictureHeight = picture->getContentSize().height;
     float below = _scale * (RULES_GAP + rules->getContentSize().height / 2.0f + BOTTOM_MARGIN);
     float fitting = (_headerBottom - below) / pictureHeight;
@@ -142,6 +141,11 @@ bool HelpScene::addPictureAndRules() {
     addChild(rules);
     _rulesButton = rules.get();
     return true;
+}
+
+float HelpScene::pictureShare(float ratio) {
+    if (ratio < SHORT_RATIO) return SHORT_PICTURE_SCALE;
+    return ratio < MIDDLE_RATIO ? MIDDLE_PICTURE_SCALE : 1.0f;
 }
 
 void HelpScene::menuBackCallback() {

@@ -34,6 +34,10 @@ public:
     /// Colour of the filler below the background on tall screens.
     static constexpr engine::Color4B TALL_FILLER_COLOR{172, 71, 213, 255};
 
+    /// The share of the width scale the picture is drawn at on a screen of height ÷ width `ratio`
+    /// (smaller still when the rules button would not fit below it).
+    static float pictureShare(float ratio);
+
     /// A new help screen, or null when one of its pictures is missing.
     static engine::RefPtr<HelpScene> createScene();
 

@@ -4,7 +4,9 @@
 // run as its own process on the data folder the one before left, and beside each script a folder
 // of the same number holding what that run must leave: the files its `dump` lines wrote and the
 // saved files "data.plist", "checkpoint.plist" and "orbolo-store.plist" (a file missing there
-// must be missing after the run). A script's first line gives its seed ("# seed 7"); "{out}" in
+// must be missing after the run). A folder "start" beside the scripts holds files put into the data
+// folder before the first run (a store with "ftc" false, for a returning player's menu without the
+// first-run hint). A script's first line gives its seed ("# seed 7"); "{out}" in
 // it stands for the folder its dumps go to.
 //
 // Nothing is masked: every run is deterministic (seeded random, fixed frame time, the frame-driven
@@ -186,6 +188,8 @@ TEST_P(BehaviourFixtureTest, ReplaysExactlyAsRecorded) {
     std::vector<fs::path> scripts = segmentsOf(folder);
     ASSERT_FALSE(scripts.empty()) << "no scripts in " << folder;
     const fs::path data = fs::path(_folder.file("data"));
+    fs::create_directories(data);
+    for (const std::string& name : filesIn(folder / "start")) fs::copy_file(folder / "start" / name, data / name);
     for (const fs::path& script : scripts) {
         SCOPED_TRACE(script.string());
         const std::string segment = script.stem().string();
@@ -204,7 +208,7 @@ TEST_P(BehaviourFixtureTest, ReplaysExactlyAsRecorded) {
 // left: a board clear on the first turn, a pause and an undo in the middle of a volley, fast
 // forward in the large volleys, a lost game bought back with a continue. "menu": the main menu's
 // pages, tabs and swipe, then its Classic page after a game. "new-game": the new-game choice of
-// a first visit, taken with a rewarded video.
+// a first visit, taken with a rewarded video. Both start past the first-run hint ("ftc" false).
 INSTANTIATE_TEST_SUITE_P(Recorded, BehaviourFixtureTest, testing::Values("classic", "menu", "new-game"));
 
 } // namespace

@@ -1,6 +1,7 @@
 // The game screen and its popups played through the program itself, headless, from a fresh data folder.
 #include "support/OrboloProcess.hpp"
 
+#include "support/ReturningFlags.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@ class GameScreenScriptTest : public testing::Test {
 protected:
     void SetUp() override {
         if (OrboloProcess::binary().empty()) GTEST_SKIP() << "the build has no program";
+        // Past the first-run hint, which would take the taps on the menu.
+        ASSERT_TRUE(testing_support::storeFirstRunDone(_folder.file("data")));
     }
 
     // Runs `script` headless on a 720 × 1280 screen with the test's data folder.

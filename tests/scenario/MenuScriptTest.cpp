@@ -2,6 +2,7 @@
 // game started from the menu, left through the pause popup and taken up again.
 #include "support/OrboloProcess.hpp"
 #include "support/ProfileTestAccess.hpp"
+#include "support/ReturningFlags.hpp"
 
 #include "DesktopPlatform.hpp"
 #include "economy/FormatWithCommas.hpp"
@@ -23,6 +24,8 @@ class MenuScriptTest : public testing::Test {
 protected:
     void SetUp() override {
         if (OrboloProcess::binary().empty()) GTEST_SKIP() << "the build has no program";
+        // Past the first-run hint, which would take the taps on the menu.
+        ASSERT_TRUE(testing_support::storeFirstRunDone(dataFolder()));
     }
 
     std::string dataFolder() const { return _folder.file("data"); }

@@ -129,4 +129,16 @@ TEST_F(ScreenNavigatorTest, OtherPushedScreensComeAndGoPlainly) {
     EXPECT_EQ(director().getSceneStackSize(), 1u);
 }
 
+// Popping the only screen would end the program: a new menu takes its place instead.
+TEST_F(ScreenNavigatorTest, APushedScreenWithNothingBelowGivesWayToAMenu) {
+    for (void (*back)() : {&ScreenNavigator::popSettings, &ScreenNavigator::popScreen}) {
+        runPlainScene();
+        back();
+        tick(30);
+        EXPECT_FALSE(director().isEnding());
+        EXPECT_EQ(runningScene(), MenuScene::SCENE_NAME);
+        EXPECT_EQ(director().getSceneStackSize(), 1u);
+    }
+}
+
 } // namespace

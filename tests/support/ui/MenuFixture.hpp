@@ -41,6 +41,17 @@ protected:
         RewardedVideoAdsManager::getInstance()->resetCallback();
         platform = std::make_unique<DesktopPlatform>(DesktopPlatformOptions{});
         platform->registerAll();
+        // A returning player's flag: no first-run hint over the menu unless a test asks for it.
+        store()->setBoolForKey(GameParams::FIRST_RUN_KEY, false);
+        store()->flush();
+        // Read again from the file by the first to use it, as at a launch.
+        engine::UserDefault::destroyInstance();
+    }
+
+    /// A first visit: the menu shows its first-run hint ("ftc" as a new install has it).
+    static void firstVisit() {
+        store()->deleteValueForKey(GameParams::FIRST_RUN_KEY);
+        store()->flush();
     }
 
     void TearDown() override {
