@@ -104,6 +104,37 @@ TEST_F(SettingsSceneTest, EverySwitchTurnsItsSettingAndSaysSo) {
     EXPECT_FALSE(store()->hasKey("sound")) << "the sound flag is not stored";
 }
 
+// An audio back end that notes the effects volume each play request meets.
+class VolumeAtPlay : public engine::AudioEngine {
+public:
+    std::vector<float> volumes;
+    void preload(const std::string&) override {}
+    bool isEffectPlaying(int) const override { return false; }
+    void stopEffect(int) override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void stopAllEffects() override {}
+    void end() override {}
+
+private:
+    int startEffect(const std::string&, bool, float, float, float) override {
+        volumes.push_back(getEffectsVolume());
+        return 1;
+    }
+};
+
+// The click of switching the sound off is heard: it plays before the volume drops.
+TEST_F(SettingsSceneTest, TheSoundOffClickPlaysBeforeTheVolumeDrops) {
+    ASSERT_TRUE(openSettings());
+    auto recording = std::make_unique<VolumeAtPlay>();
+    VolumeAtPlay* audio = recording.get();
+    engine::AudioEngine::setInstance(std::move(recording));
+    tap(centreOf(settings()->getOnButton(SettingsScene::SOUND)));
+    ASSERT_EQ(audio->volumes.size(), 1u);
+    EXPECT_FLOAT_EQ(audio->volumes[0], 1.0f);
+    EXPECT_FLOAT_EQ(effectsVolume(), gameui::MUTED_EFFECTS_VOLUME);
+}
+
 TEST_F(SettingsSceneTest, ThePairsShowTheSettingsAtEveryEntryAlsoBackFromHelp) {
     GameParams* profile = launch();
     gameui::setSoundOn(false);
