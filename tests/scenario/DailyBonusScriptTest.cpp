@@ -1,6 +1,7 @@
 // The daily bonus and the quests played through the program, launch after launch in one data
 // folder, with the day from the time service on loopback.
 #include "support/OrboloProcess.hpp"
+#include "support/ReturningFlags.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TimeServiceProcess.hpp"
 
@@ -22,6 +23,8 @@ protected:
     void SetUp() override {
         if (OrboloProcess::binary().empty()) GTEST_SKIP() << "the build has no program";
         if (TimeServiceProcess::binary().empty()) GTEST_SKIP() << "the build has no time service";
+        // Past the first-run hint, which would take the taps on the menu.
+        ASSERT_TRUE(testing_support::storeFirstRunDone(_folder.file("data")));
     }
 
     // A launch on the day of `clock` asking `service`, checked by `script` after the answer.
