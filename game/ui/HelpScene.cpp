@@ -4,6 +4,7 @@
 #include "profile/GameParams.hpp"
 #include "ui/BackKey.hpp"
 #include "ui/GameUi.hpp"
+#include "ui/HundredBallsRulePopup.hpp"
 #include "ui/PopupLayer.hpp"
 #include "ui/ScreenNavigator.hpp"
 
@@ -173,6 +174,10 @@ void HelpScene::onBackKey() {
     menuBackCallback();
 }
 
-// The rules popup comes with the Hundred-balls mode: created here, its close button shown
-// (`ShowClose()`), and added at RULES_Z.
-void HelpScene::openRules() {}
+// The rules with their close button; its box shows the show-rule preference.
+void HelpScene::openRules() {
+    engine::RefPtr<HundredBallsRulePopup> rules = HundredBallsRulePopup::create();
+    if (!rules) return;
+    rules->ShowClose();
+    addChild(rules, RULES_Z);
+}

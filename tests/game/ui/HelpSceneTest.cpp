@@ -2,9 +2,11 @@
 #include "support/ui/SettingsFixture.hpp"
 
 #include "ui/GameUi.hpp"
+#include "ui/HundredBallsRulePopup.hpp"
 #include "ui/NotEnoughtPopup.hpp"
 
 #include "engine/scene/LayerColor.hpp"
+#include "engine/ui/CheckBox.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 
@@ -139,6 +141,33 @@ TEST_F(HelpSceneTest, BackReturnsToTheSettingsOnceAndTheBackKeyClosesAnOpenPopup
     EXPECT_TRUE(settings());
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 2u);
     EXPECT_TRUE(audio().wasPlayed(gameui::BUTTON_SOUND));
+}
+
+// The rules open over the help screen with their close button, their box showing the preference;
+// the close button, or the back key, closes them and leaves the help screen.
+TEST_F(HelpSceneTest, TheRulesOpenWithTheirCloseButtonAndCloseByItOrTheBackKey) {
+    launch()->enableShowRule(false);
+    HelpScene* help = openHelp(PHONE);
+    ASSERT_TRUE(help);
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "close button");
+        audio().clearPlayedEffects();
+        tap(centreOf(help->getRulesButton()));
+        EXPECT_TRUE(audio().wasPlayed(gameui::BUTTON_SOUND));
+        auto* rules = dynamic_cast<HundredBallsRulePopup*>(help->getChildByName(HundredBallsRulePopup::NAME));
+        ASSERT_TRUE(rules);
+        EXPECT_EQ(rules->getLocalZOrder(), HelpScene::RULES_Z);
+        ASSERT_TRUE(rules->getCloseButton());
+        EXPECT_TRUE(rules->getDontShowBox()->isSelected());
+        if (byKey) {
+            pressBack();
+        } else {
+            tap(centreOf(rules->getCloseButton()));
+        }
+        tick();
+        EXPECT_FALSE(help->getChildByName(HundredBallsRulePopup::NAME));
+        EXPECT_EQ(running(), help);
+    }
 }
 
 } // namespace
