@@ -4,6 +4,7 @@
 // the next start has paid each round once, or given its stake back.
 
 #include "support/OrboloProcess.hpp"
+#include "support/ReturningFlags.hpp"
 #include "support/TempFolder.hpp"
 
 #include "support/ProfileTestAccess.hpp"
@@ -76,6 +77,8 @@ class HundredBallsScriptTest : public testing::Test {
 protected:
     void SetUp() override {
         if (OrboloProcess::binary().empty()) GTEST_SKIP() << "the build has no program";
+        // Past the first-run hint, which would take the taps on the menu.
+        ASSERT_TRUE(testing_support::storeFirstRunDone(data()));
     }
 
     std::string data() const { return _folder.file("data"); }
