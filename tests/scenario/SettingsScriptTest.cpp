@@ -41,20 +41,27 @@ const char* const BIG_VOLLEY = "classic 50\n"
 } // namespace
 
 TEST_F(SettingsScriptTest, AFreshStartThroughTheHintTheSettingsAndTheHelpThenTheNextLaunches) {
-    // The hint takes every touch but its own; its stage cannot open in this build, so "Ready"
-    // leaves a working menu.
+    // The hint takes every touch but its own; "Ready" opens the first Puzzle stage.
+    auto hint = launch("frames 2\n"
+                       "expect scene == MenuScene\n"
+                       "expect popups.0 == HelpLayer\n"
+                       "tap-node classic\n"
+                       "tap-node settings-button\n"
+                       "key escape\n"
+                       "wait 0.5\n"
+                       "expect scene == MenuScene\n"
+                       "expect menu.page == 2\n"
+                       "expect popups.0 == HelpLayer\n"
+                       "tap-node ready-button\n"
+                       "frames 2\n"
+                       "expect board.mode == puzzle\n"
+                       "expect board.stage == 0\n");
+    ASSERT_EQ(hint.exitCode, 0) << hint.errors;
+
+    // A returning player's menu: the settings, the help and the rules.
+    ASSERT_TRUE(testing_support::storeFirstRunDone(_folder.file("data")));
     auto first = launch(std::string("frames 2\n"
                                     "expect scene == MenuScene\n"
-                                    "expect popups.0 == HelpLayer\n"
-                                    "tap-node classic\n"
-                                    "tap-node settings-button\n"
-                                    "key escape\n"
-                                    "wait 0.5\n"
-                                    "expect scene == MenuScene\n"
-                                    "expect menu.page == 2\n"
-                                    "expect popups.0 == HelpLayer\n"
-                                    "tap-node ready-button\n"
-                                    "frames 2\n"
                                     "expect popups.length == 0\n"
                                     "tap-node classic\n"
                                     "wait 0.5\n"
@@ -100,9 +107,8 @@ TEST_F(SettingsScriptTest, AFreshStartThroughTheHintTheSettingsAndTheHelpThenThe
                         "expect popups.length == 0\n");
     ASSERT_EQ(first.exitCode, 0) << first.errors;
 
-    // The next launch (past the first Puzzle stage's tutorial, which clears "ftc") keeps the
-    // panel and fast-forward switches and starts with the sound on; a big volley speeds up by itself.
-    ASSERT_TRUE(testing_support::storeFirstRunDone(_folder.file("data")));
+    // The next launch keeps the panel and fast-forward switches and starts with the sound on; a
+    // big volley speeds up by itself.
     auto second = launch(std::string("frames 2\n") + OPEN_SETTINGS +
                          "expect settings.sound == true\n"
                          "expect volume == 1\n"

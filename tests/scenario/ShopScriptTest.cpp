@@ -2,6 +2,7 @@
 // fresh install to a bought skin, a trial and its end, kept over a restart; and the shop screen
 // over a paused Classic game, whose popup takes its video again once the shop has gone.
 #include "support/OrboloProcess.hpp"
+#include "support/ReturningFlags.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@ class ShopScriptTest : public testing::Test {
 protected:
     void SetUp() override {
         if (OrboloProcess::binary().empty()) GTEST_SKIP() << "the build has no program";
+        // Past the first-run hint, which would take the taps on the menu.
+        ASSERT_TRUE(testing_support::storeFirstRunDone(_folder.file("data")));
     }
 
     OrboloProcess::Result run(const std::string& script) {

@@ -64,6 +64,8 @@ protected:
     }
     /// A new main menu on show, turned to its shop page.
     ShopLayout* openShopPage() {
+        // A returning player's menu: no first-run hint to take the taps.
+        engine::UserDefault::getInstance()->setBoolForKey(GameParams::FIRST_RUN_KEY, false);
         menuScene = MenuScene::createScene();
         EXPECT_TRUE(menuScene);
         if (!menuScene) return nullptr;

@@ -2,6 +2,9 @@
 #include "support/ui/MenuFixture.hpp"
 
 #include "modes/GameMode.hpp"
+#include "modes/puzzle/Map.hpp"
+#include "modes/puzzle/PuzzleGame.hpp"
+#include "ui/GamePlayScene.hpp"
 #include "ui/GameUi.hpp"
 #include "ui/HelpLayer.hpp"
 
@@ -100,11 +103,27 @@ TEST_F(HelpLayerTest, TouchesAndTheBackKeyUnderTheHintReachNothing) {
 
 // The first stage cannot open here (no Puzzle board or stage file to open it from): the hint
 // closes and the menu under it works.
+TEST_F(HelpLayerTest, ReadyOpensTheFirstPuzzleStage) {
+    firstVisit();
+    ASSERT_TRUE(openMenu());
+    tap(centreOf(hint()->getReadyButton()));
+    EXPECT_EQ(GameParams::getInstance()->getGameType(), GameMode::PUZZLE);
+    tick();
+    auto* screen = dynamic_cast<GamePlayScene*>(engine::Director::getInstance()->getRunningScene());
+    auto* board = screen ? dynamic_cast<PuzzleGame*>(screen->GetGame()) : nullptr;
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getStage(), 0);
+}
+
 TEST_F(HelpLayerTest, ReadyWhenTheStageCannotOpenLeavesAWorkingMenu) {
+    std::string damaged = _folder.file("damaged.bin");
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile("\x05\x00", damaged));
+    orbix::Map::setStageFile(damaged);
     firstVisit();
     ASSERT_TRUE(openMenu());
     audio().clearPlayedEffects();
     tap(centreOf(hint()->getReadyButton()));
+    orbix::Map::setStageFile("");
     EXPECT_TRUE(audio().wasPlayed(gameui::BUTTON_SOUND));
     EXPECT_EQ(GameParams::getInstance()->getGameType(), GameMode::PUZZLE);
     EXPECT_FALSE(hint());
