@@ -9,6 +9,7 @@
 #include "board/CurrentSkin.hpp"
 #include "board/FastForwardOffer.hpp"
 #include "board/GuideLine.hpp"
+#include "board/Square.hpp"
 #include "board/Wall.hpp"
 #include "profile/GameParams.hpp"
 
@@ -384,4 +385,22 @@ engine::ui::Button* BaseGame::getFastForwardButton() const {
 
 engine::ui::Button* BaseGame::getNextButton() const {
     return _fastForwardOffer ? _fastForwardOffer->getNextButton() : nullptr;
+}
+
+// --- blocks -----------------------------------------------------------------------------------
+
+engine::Label* BaseGame::createBlockLabel(float fontSize) {
+    auto label = engine::Label::createWithTTF("0", GameParams::NUMBER_FONT_NAME, fontSize);
+    if (!label) return nullptr;
+    label->setColor(GameParams::INGAME_COLOR_LABEL);
+    _labelsLayer->addChild(label);
+    return label.get();
+}
+
+Square* BaseGame::createSquareAt(int row, int col, float size, float fontSize) {
+    auto square = Square::create(this, {size, size}, createBlockLabel(fontSize));
+    if (!square) return nullptr;
+    square->MoveAndShowAtCell(row, col);
+    _blocksLayer->addChild(square);
+    return square.get();
 }

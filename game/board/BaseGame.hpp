@@ -31,6 +31,7 @@ class BallItem;
 class BoardScreen;
 class FastForwardOffer;
 class GuideLine;
+class Square;
 
 /// The board every mode builds on: a coloured layer of 1280 × 1720 design units (origin at
 /// its bottom-left corner) that owns the Box2D world with its walls and floor, the launcher
@@ -342,6 +343,12 @@ protected:
     float clampLauncherX(float x) const;
     /// The radius the board's balls are drawn and fired at, design units.
     float ballRadius() const { return _skinRadius * _settings.ballScale; }
+    /// A block's number label: "0" at `fontSize` in the in-game colour, on the labels layer; null
+    /// when the font is missing.
+    engine::Label* createBlockLabel(float fontSize);
+    /// A square of side `size` with its number label at `fontSize`, shown at cell (row, col) on the
+    /// blocks layer; null when it cannot be made.
+    Square* createSquareAt(int row, int col, float size, float fontSize);
     /// The +1 ball pickups of the board are among the children of `layer`.
     void addPickupLayer(engine::Node* layer) { _pickups.addLayer(layer); }
 

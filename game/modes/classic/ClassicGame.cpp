@@ -74,16 +74,8 @@ bool ClassicGame::init(ClassicScreen* screen, int startBonus, bool isTutorial) {
 bool ClassicGame::createGrid() {
     for (int row = 0; row < ROWS; ++row) {
         for (int col = 0; col < COLUMNS; ++col) {
-            auto label = engine::Label::createWithTTF("0", GameParams::NUMBER_FONT_NAME, SQUARE_FONT_SIZE);
-            if (label) {
-                label->setColor(GameParams::INGAME_COLOR_LABEL);
-                _labelsLayer->addChild(label);
-            }
-            auto square = Square::create(this, {SQUARE_SIZE, SQUARE_SIZE}, label.get());
-            if (!square) return false;
-            _squareGrid[row][col] = square.get();
-            square->MoveAndShowAtCell(row, col);
-            _blocksLayer->addChild(square);
+            _squareGrid[row][col] = createSquareAt(row, col, SQUARE_SIZE, SQUARE_FONT_SIZE);
+            if (!_squareGrid[row][col]) return false;
         }
     }
     return true;

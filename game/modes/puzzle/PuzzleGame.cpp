@@ -98,20 +98,12 @@ void PuzzleGame::startTutorial() {
 }
 
 bool PuzzleGame::createPools() {
-    auto label = [this](float size) {
-        auto number = engine::Label::createWithTTF("0", GameParams::NUMBER_FONT_NAME, size);
-        if (number) {
-            number->setColor(GameParams::INGAME_COLOR_LABEL);
-            _labelsLayer->addChild(number);
-        }
-        return number;
-    };
     const engine::Size size{PIECE_SIZE, PIECE_SIZE};
     for (int row = 0; row < ROWS; ++row) {
         for (int col = 0; col < COLUMNS; ++col) {
-            auto square = Square::create(this, size, label(SQUARE_FONT_SIZE).get());
-            auto triangle = Triangle::create(this, size, label(TRIANGLE_FONT_SIZE).get());
-            auto brick = Brick::create(this, size, label(SQUARE_FONT_SIZE).get());
+            auto square = Square::create(this, size, createBlockLabel(SQUARE_FONT_SIZE));
+            auto triangle = Triangle::create(this, size, createBlockLabel(TRIANGLE_FONT_SIZE));
+            auto brick = Brick::create(this, size, createBlockLabel(SQUARE_FONT_SIZE));
             if (!square || !triangle || !brick) return false;
             Block* blocks[] = {square.get(), triangle.get(), brick.get()};
             for (Block* block : blocks) {

@@ -164,7 +164,7 @@ TEST_F(MenuSceneTest, ASwipeUpdatesTheTabsAsAPressDoes) {
 }
 
 TEST_F(MenuSceneTest, TheBalanceShowsWithThousandsSeparatorsAndFollowsEveryChange) {
-    GameParams* profile = launch();
+    launch();
     ProfileTestAccess::setTotalCoin(1234567);
     ASSERT_TRUE(openMenu());
     EXPECT_EQ(coinText(), "1,234,567");
