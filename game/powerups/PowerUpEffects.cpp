@@ -145,8 +145,8 @@ void PowerUpEffects::onEndAddBall() {
 // --- hammer -----------------------------------------------------------------------------------
 
 void PowerUpEffects::menuHammerCallback(PowerUp* sender) {
-    // Without a block the hammer would wait for ever, there being no cancel.
-    if (!begin(sender, _board->lastRow() >= 0, HAMMER_TAKEN_SOUND)) return;
+    // Without a block to strike the hammer would wait for ever, there being no cancel.
+    if (!begin(sender, hasHammerTarget(), HAMMER_TAKEN_SOUND)) return;
     using namespace engine;
     _hammer = Sprite::createWithSpriteFrameName(HAMMER_FRAME);
     if (!_hammer) _hammer = Sprite::create();
@@ -163,6 +163,15 @@ void PowerUpEffects::onPowerUpTouch(Vec2 point) {
     std::optional<Cell> cell = cellAt(point);
     if (!cell || _rules->blocksAt(cell->row, cell->col).empty()) return;
     strikeWithHammer(*cell);
+}
+
+bool PowerUpEffects::hasHammerTarget() const {
+    for (int row = 0; row < _rules->powerUpRows(); ++row) {
+        for (int col = 0; col < _rules->powerUpColumns(); ++col) {
+            if (!_rules->blocksAt(row, col).empty()) return true;
+        }
+    }
+    return false;
 }
 
 std::optional<PowerUpEffects::Cell> PowerUpEffects::cellAt(Vec2 point) const {

@@ -119,6 +119,8 @@ private:
     /// The power-up frame: while aiming, `ready` (the effect's own condition) and the payment
     /// decide; then the effect's sound. True when the board now plays the effect.
     bool begin(PowerUp* sender, bool ready, const char* sound);
+    /// True when some cell holds a block the hammer can break.
+    bool hasHammerTarget() const;
     /// The cell of the grid whose square `point` lies in, if any.
     std::optional<Cell> cellAt(engine::Vec2 point) const;
     void strikeWithHammer(Cell cell);

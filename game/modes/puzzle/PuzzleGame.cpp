@@ -26,6 +26,9 @@
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Sprite.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 const char* const PuzzleGame::STAR_LEADERBOARD = ORBOLO_PUZZLE_STAR_LEADERBOARD;
@@ -76,6 +79,8 @@ bool PuzzleGame::init(PuzzleScreen* screen, std::unique_ptr<orbix::Map> map, int
     if (!createPools()) return false;
     _gameOverLine->setPosition(GAME_AREA_SIZE.width / 2.0f, GAME_OVER_LINE_Y);
     createLayers();
+    _powerUps = PowerUpEffects::create(this, this, POWER_UP_PANEL_SCALE);
+    if (!_powerUps) return false;
     startTurns();
     if (!loadGame()) startStage();
     showRows();
@@ -157,6 +162,7 @@ std::optional<engine::Vec2> PuzzleGame::takeShot(engine::Vec2 direction) {
 
 void PuzzleGame::onVolleyStarted() {
     _endingVolley = false;
+    _powerUps->hidePanel();
     if (_puzzleScreen) _puzzleScreen->showCollectButton();
     auto fastForward = engine::Sequence::create(engine::DelayTime::create(FAST_FORWARD_DELAY),
                                                 engine::CallFunc::create([this] { enableFastForward(); }));
@@ -225,14 +231,22 @@ void PuzzleGame::BomActive(int row, int col) {
 // --- scoring and the stage's end --------------------------------------------------------------
 
 void PuzzleGame::onHit() {
-    int broken = _currentBlock - _brokenAtTurnStart;
-    if (broken != _brokenThisVolley) {
-        _score = _scoreAtTurnStart + BLOCK_POINTS * broken * (broken + 1) / 2;
-        _brokenThisVolley = broken;
-        if (_state == SHOOTING && isStageCleared()) winMidVolley();
-    }
+    if (updateScore() && _state == SHOOTING && isStageCleared()) winMidVolley();
     showScore();
     if (_screen) _screen->showHit(_currentHit, _volleySize);
+}
+
+int PuzzleGame::turnPoints(int broken) {
+    int64_t blocks = broken;
+    return static_cast<int>(std::min<int64_t>(BLOCK_POINTS * blocks * (blocks + 1) / 2, std::numeric_limits<int>::max()));
+}
+
+bool PuzzleGame::updateScore() {
+    int broken = _currentBlock - _brokenAtTurnStart;
+    if (broken == _brokenThisVolley) return false;
+    _score = _scoreAtTurnStart + turnPoints(broken);
+    _brokenThisVolley = broken;
+    return true;
 }
 
 void PuzzleGame::showScore() {
@@ -255,6 +269,7 @@ void PuzzleGame::winMidVolley() {
 
 void PuzzleGame::finish() {
     _state = STOPPED;
+    _powerUps->hidePanel();
     setTimeScale(1.0f);
     hideFooterButtons();
 }
@@ -353,13 +368,57 @@ void PuzzleGame::endForcedVolley() {
 
 void PuzzleGame::onVolleyEnded() { nextLevel(); }
 
+// --- power-ups --------------------------------------------------------------------------------
+
+void PuzzleGame::onAimStarted() { _powerUps->onAimStarted(); }
+
+void PuzzleGame::onTurnChange() { _powerUps->hidePanel(); }
+
+void PuzzleGame::onTurnReady() { _powerUps->showPanel(); }
+
+void PuzzleGame::onPowerUpTouch(engine::Vec2 point) { _powerUps->onPowerUpTouch(point); }
+
 void PuzzleGame::onPowerUpEnded(bool boardEmptied) {
+    // A power-up's breaks count in the turn's score as a ball's would.
+    updateScore();
+    showScore();
     if (boardEmptied) {
         nextLevel();
         return;
     }
     saveGame();
     _state = AIMING;
+}
+
+std::vector<Block*> PuzzleGame::blocksAt(int row, int col) const {
+    std::vector<Block*> blocks;
+    for (Block* block : {static_cast<Block*>(_squares[row][col]), static_cast<Block*>(_triangles[row][col]),
+                         static_cast<Block*>(_bricks[row][col])}) {
+        if (block->GetValue() > 0 && !block->isFrozen()) blocks.push_back(block);
+    }
+    return blocks;
+}
+
+std::vector<Block*> PuzzleGame::quakeOrder() const {
+    std::vector<Block*> blocks;
+    for (int row = 0; row < ROWS; ++row) {
+        for (int col = 0; col < COLUMNS; ++col) {
+            blocks.push_back(_triangles[row][col]);
+            blocks.push_back(_bricks[row][col]);
+        }
+    }
+    for (const auto& row : _squares) blocks.insert(blocks.end(), std::begin(row), std::end(row));
+    return blocks;
+}
+
+void PuzzleGame::breakByPowerUp(Block* block, bool withSound) {
+    // The break comes first: a square takes its bomb away itself, setting it off.
+    block->Break(withSound);
+}
+
+void PuzzleGame::addBallsToVolley() {
+    _volleySize += PowerUpEffects::addBallsStep(_baseBallCount);
+    showBallCount(_volleySize);
 }
 
 void PuzzleGame::Replay() {

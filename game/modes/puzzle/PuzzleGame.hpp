@@ -2,6 +2,8 @@
 
 #include "board/BaseGame.hpp"
 #include "modes/puzzle/Map.hpp"
+#include "powerups/PowerUpBoard.hpp"
+#include "powerups/PowerUpEffects.hpp"
 
 #include <memory>
 #include <optional>
@@ -21,8 +23,9 @@ struct PuzzleSave;
 /// pooled square, triangle and brick, shown while they hold a value; pickups, lasers, rotating
 /// obstacles and rocks are items in the item layer, bombs icons in the bomb layer. The volley
 /// never ends by itself: the collect button ends it. The stage in progress is saved at every turn
-/// change and taken up again when the board is built. The shared turn is the base's.
-class PuzzleGame : public BaseGame {
+/// change and taken up again when the board is built. The shared turn is the base's; the
+/// power-ups (`PowerUpEffects`) act on all three kinds of block.
+class PuzzleGame : public BaseGame, public PowerUpBoard {
 public:
     static constexpr int ROWS = 10;
     static constexpr int COLUMNS = 9;
@@ -62,6 +65,8 @@ public:
     static constexpr engine::Vec2 TUTORIAL_DIRECTION{0.7518057f, 0.6593847f};
     /// Where the guide hint shows in the tutorial, design units.
     static constexpr engine::Vec2 TUTORIAL_HINT_POSITION{1080.0f, 300.0f};
+    /// The power-up panel is drawn at this scale, clear of the grid's top rows.
+    static constexpr float POWER_UP_PANEL_SCALE = 0.7f;
     /// Settings key: the first play of stage 0 is still to come (true by default).
     static constexpr const char* FIRST_TUTORIAL_KEY = "ftc";
     /// Leaderboard of the stars of every won stage (a build setting).
@@ -106,6 +111,23 @@ public:
     /// Not once the stage is decided: the win is written a second later, and a pause popup
     /// then could erase it.
     bool acceptsPause() const override { return _state != STOPPED; }
+
+    // What the power-ups ask of the board: each cell's square, triangle and brick.
+    int powerUpRows() const override { return ROWS; }
+    int powerUpColumns() const override { return COLUMNS; }
+    /// The blocks of the cell holding a value, but a frozen brick: it takes no break until the
+    /// turn ends, so the hammer does not take it as a target either.
+    std::vector<Block*> blocksAt(int row, int col) const override;
+    /// Every triangle and brick, rows from 0 and each cell's triangle then brick; then every square.
+    std::vector<Block*> quakeOrder() const override;
+    /// The block breaks as a ball would break it: a square sets off its bomb and loses the icon,
+    /// an intact brick freezes.
+    void breakByPowerUp(Block* block, bool withSound) override;
+    /// Each use adds a fifth of the owned balls, rounded up, to the volley as it stands (it is
+    /// never lowered at a shot on this board).
+    void addBallsToVolley() override;
+    /// The power-ups and their panel.
+    PowerUpEffects* getPowerUps() const { return _powerUps.get(); }
 
     // The turn and the stage.
     /// Places what stage cell (stageRow, stageCol) holds at board cell (row, col).
@@ -160,6 +182,12 @@ private:
     std::optional<engine::Vec2> takeShot(engine::Vec2 direction) override;
     void onVolleyStarted() override;
     void onVolleyEnded() override;
+    void onAimStarted() override;
+    void onTurnChange() override;
+    void onTurnReady() override;
+    void onPowerUpTouch(engine::Vec2 point) override;
+    /// An emptied board runs the turn change (which may decide the stage); otherwise the stage
+    /// is saved and the board aims again.
     void onPowerUpEnded(bool boardEmptied) override;
 
     void fireLaser(Laser* laser);
@@ -179,6 +207,10 @@ private:
     void loadStageRow();
     void slideLayers();
     void showRows();
+    /// Points of a turn's `broken` blocks: 10 + 20 + … + 10 × broken.
+    static int turnPoints(int broken);
+    /// The score from the blocks broken this turn; true when it changed.
+    bool updateScore();
     void showScore();
     void addItem(const engine::RefPtr<Item>& item, int row, int col);
     void attachBomb(int row, int col);
@@ -207,4 +239,5 @@ private:
     int _brokenCounted = 0;
     bool _endingVolley = false;
     std::optional<Outcome> _outcome;
+    std::unique_ptr<PowerUpEffects> _powerUps;
 };

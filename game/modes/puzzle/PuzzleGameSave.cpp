@@ -16,6 +16,8 @@
 #include "modes/puzzle/PuzzleSave.hpp"
 #include "modes/puzzle/PuzzleScreen.hpp"
 
+#include <algorithm>
+
 namespace {
 
 /// The save's list of the items of `tag`; null for a tag no list keeps.
@@ -41,6 +43,7 @@ void PuzzleGame::saveGame() {
     save.rowLoaded = _rowsLoaded;
     save.score = _score;
     save.blockDestroy = _currentBlock;
+    save.blockDestroyTurn = _brokenAtTurnStart;
     save.ball = _baseBallCount;
     for (int row = 0; row < ROWS; ++row) {
         for (int col = 0; col < COLUMNS; ++col) {
@@ -73,8 +76,13 @@ void PuzzleGame::applySave(const PuzzleSave& save) {
     float x = clampLauncherX(save.startBallX);
     setBallPosition(x, ballRadius());
     _rowsLoaded = save.rowLoaded;
-    _score = _scoreAtTurnStart = save.score;
-    _currentBlock = _brokenAtTurnStart = _brokenCounted = save.blockDestroy;
+    // A power-up may have broken blocks since the turn began: they stay in the turn's score, and
+    // in the count that goes to "bbc" at the turn's end.
+    _currentBlock = save.blockDestroy;
+    _brokenAtTurnStart = _brokenCounted = save.blockDestroyTurn;
+    _brokenThisVolley = _currentBlock - _brokenAtTurnStart;
+    _score = save.score;
+    _scoreAtTurnStart = std::max(0, _score - turnPoints(_brokenThisVolley));
     _baseBallCount = _volleySize = save.ball;
 
     for (int i = 0; i < PuzzleSave::CELLS; ++i) {

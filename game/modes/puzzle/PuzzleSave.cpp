@@ -131,6 +131,7 @@ std::optional<PuzzleSave> PuzzleSave::fromValueMap(const ValueMap& map, int stag
     save.rowLoaded = *rowLoaded;
     save.score = *score;
     save.blockDestroy = *broken;
+    save.blockDestroyTurn = intIn(map, BLOCK_DESTROY_TURN_KEY, 0, *broken).value_or(*broken);
     save.ball = *ball;
     save.squares = std::move(*squares);
     save.triangles = std::move(*triangles);
@@ -155,6 +156,7 @@ ValueMap PuzzleSave::toValueMap() const {
         {ROW_LOADED_KEY, rowLoaded},
         {SCORE_KEY, score},
         {BLOCK_DESTROY_KEY, blockDestroy},
+        {BLOCK_DESTROY_TURN_KEY, blockDestroyTurn},
         {BALL_KEY, ball},
         {SQUARE_KEY, mapList(squares)},
         {TRIANGLE_KEY, mapList(triangles)},

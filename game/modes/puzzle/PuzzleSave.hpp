@@ -25,6 +25,7 @@ struct PuzzleSave {
     static constexpr const char* ROW_LOADED_KEY = "rowLoaded";
     static constexpr const char* SCORE_KEY = "score";
     static constexpr const char* BLOCK_DESTROY_KEY = "blockDestroy";
+    static constexpr const char* BLOCK_DESTROY_TURN_KEY = "blockDestroyTurn";
     static constexpr const char* BALL_KEY = "ball";
     static constexpr const char* SQUARE_KEY = "square";
     static constexpr const char* TRIANGLE_KEY = "triangle";
@@ -50,8 +51,12 @@ struct PuzzleSave {
     int ballBonus = 0;        ///< bonus balls the stage was started with
     float startBallX = 0.0f;  ///< launcher x, design units
     int rowLoaded = 0;        ///< stage rows already on the board
-    int score = 0;            ///< score at the start of the turn
+    int score = 0;            ///< score so far
     int blockDestroy = 0;     ///< blocks broken so far
+    /// Blocks broken before this turn: fewer than "blockDestroy" after a power-up broke some.
+    /// Older saves lack the key, and one out of 0 … "blockDestroy" is not taken: both read as
+    /// "blockDestroy".
+    int blockDestroyTurn = 0;
     int ball = 1;             ///< base ball count
     /// The value maps of the 90 pool pieces of each kind, row-major from row 0.
     std::vector<engine::ValueMap> squares;

@@ -31,6 +31,7 @@ PuzzleSave fullSave() {
     save.rowLoaded = 10;
     save.score = 150;
     save.blockDestroy = 7;
+    save.blockDestroyTurn = 4;
     save.ball = 55;
     for (int i = 0; i < PuzzleSave::CELLS; ++i) {
         int value = i % 7 == 0 ? i + 1 : 0;
@@ -58,6 +59,24 @@ TEST(PuzzleSaveTest, EveryFieldAndListReadsBack) {
     EXPECT_EQ(back->wheelRects, save.wheelRects);
     EXPECT_EQ(back->lasers, save.lasers);
     EXPECT_EQ(back->bombs, save.bombs);
+}
+
+TEST(PuzzleSaveTest, TurnStartCountMissingOrOutOfRangeIsTheBrokenCount) {
+    struct Case {
+        const char* what;
+        std::optional<int> written;
+        int read;
+    };
+    const Case cases[] = {{"absent", std::nullopt, 7}, {"kept", 4, 4}, {"zero", 0, 0}, {"all", 7, 7},
+                          {"above the count", 8, 7}, {"negative", -1, 7}};
+    for (const Case& c : cases) {
+        ValueMap map = fullSave().toValueMap();
+        map.erase("blockDestroyTurn");
+        if (c.written) map["blockDestroyTurn"] = *c.written;
+        std::optional<PuzzleSave> back = PuzzleSave::fromValueMap(map, STAGE, STAGE_ROWS);
+        ASSERT_TRUE(back) << c.what;
+        EXPECT_EQ(back->blockDestroyTurn, c.read) << c.what;
+    }
 }
 
 TEST(PuzzleSaveTest, AnotherStagesSaveCountsAsAbsent) {
