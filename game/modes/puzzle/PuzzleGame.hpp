@@ -104,7 +104,8 @@ public:
     void BomActive(int row, int col) override;
     int lastRow() const override;
     const char* stateName() const override;
-    /// Also the stage, its rows, the grid, the blocks and items, and the outcome once decided.
+    /// Also the stage, its rows, the grid, the blocks and items, the power-ups, and the outcome
+    /// once decided.
     void describe(engine::ValueMap& state) const override;
     /// Aiming, or decided with the outcome written.
     bool isSettled() const override;

@@ -103,6 +103,7 @@ void PuzzleGame::describe(ValueMap& state) const {
     ValueVector items;
     for (Item* item : activeItems()) items.emplace_back(itemEntry(item));
     state["items"] = std::move(items);
+    _powerUps->describe(state);
     if (_outcome) {
         state["outcome"] = _outcome->won ? "won" : "lost";
         state["stars"] = _outcome->stars;
