@@ -37,6 +37,8 @@ std::unique_ptr<PowerUpEffects> PowerUpEffects::create(BaseGame* board, PowerUpB
     return effects;
 }
 
+PowerUpEffects::PowerUpEffects(BaseGame* board, PowerUpBoard* rules) : _board(board), _rules(rules) {}
+
 PowerUpEffects::~PowerUpEffects() = default;
 
 bool PowerUpEffects::createPanel(float scale) {

@@ -114,7 +114,8 @@ private:
         int col;
     };
 
-    PowerUpEffects(BaseGame* board, PowerUpBoard* rules) : _board(board), _rules(rules) {}
+    // Out of line, so that a board's header need not see the complete sprite.
+    PowerUpEffects(BaseGame* board, PowerUpBoard* rules);
     bool createPanel(float scale);
     /// The power-up frame: while aiming, `ready` (the effect's own condition) and the payment
     /// decide; then the effect's sound. True when the board now plays the effect.
