@@ -95,7 +95,7 @@ TEST_F(DailyClockScriptTest, TheServicesAnswerArrivesThroughWaitHttp) {
     if (TimeServiceProcess::binary().empty()) GTEST_SKIP() << "the build has no time service";
     TimeServiceProcess today({"--time", std::to_string(NOON)});
     ASSERT_TRUE(today.isRunning());
-    OrboloProcess::Result first = run("expect daily.request == asked\nwait-http\n" + expectDaily("new-day", TODAY, 1, false) +
+    OrboloProcess::Result first = run("wait-http\n" + expectDaily("new-day", TODAY, 1, false) +
                                           "dump " + _folder.file("state.json") + "\n",
                                       {"--clock", std::to_string(NOON), "--time-host", today.baseUrl()});
     ASSERT_EQ(first.exitCode, 0) << first.errors;

@@ -36,19 +36,32 @@ TEST_F(ClassicSaveCrashTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewTurn) {
         SCOPED_TRACE(round);
         becomeTurn(board.get(), 0);
         board->saveGame(CURRENT);
+        // The child says each save it has finished; every other round is killed only after the
+        // first, so that kills also come after a newer turn is on disk however slow the machine.
+        int finished[2];
+        ASSERT_EQ(pipe(finished), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(finished[0]);
             for (int turn = 1;; turn = 1 - turn) {
                 becomeTurn(board.get(), turn);
                 board->saveGame(CURRENT);
+                char done = 1;
+                (void)!write(finished[1], &done, 1);
             }
+        }
+        close(finished[1]);
+        char done = 0;
+        if (round % 2 == 1) {
+            ASSERT_EQ(read(finished[0], &done, 1), 1);
         }
         usleep(static_cast<useconds_t>(delayMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
+        close(finished[0]);
 
         std::optional<ClassicSave> save = ClassicSave::readFile(CURRENT);
         ASSERT_TRUE(save);
