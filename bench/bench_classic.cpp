@@ -7,9 +7,9 @@
 // The balls fly in the strip between the top row of blocks and the top wall, where they bounce
 // off blocks and walls for ever and never land, so every frame carries the same load.
 
+#include "BenchGame.hpp"
 #include "HiddenGLWindow.hpp"
 
-#include "support/TempFolder.hpp"
 
 #include "board/Ball.hpp"
 #include "board/BallsManager.hpp"
@@ -66,20 +66,14 @@ ClassicSave midGameSave() {
 /// A Classic game screen on a fresh profile, restored from `midGameSave`, with a volley of 500
 /// balls flying in the top strip.
 struct MidVolley {
-    TempFolder folder;
+    BenchProfile profile;
     engine::RefPtr<GamePlayScene> screen;
     ClassicGame* board = nullptr;
 
     /// The screen drawn by `renderer`, with the ball skin `skin` in use.
-    explicit MidVolley(engine::Renderer* renderer, int skin = GameParams::DEFAULT_ORBIX_TYPE) {
-        engine::FileUtils::getInstance()->setResourceRoot(ORBOLO_BENCH_ASSETS);
-        engine::FileUtils::getInstance()->setWritablePath(folder.path());
-        engine::UserDefault::destroyInstance();
-        GameParams::destroyInstance();
+    explicit MidVolley(engine::Renderer* renderer, int skin = GameParams::DEFAULT_ORBIX_TYPE)
+        : profile(VIEW, renderer) {
         engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        director->setVisibleSize(VIEW);
-        director->setRenderer(renderer);
         engine::setRandomSeed(3);
         midGameSave().writeFile(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME);
         GameParams::getInstance()->setCurrentOrbixType(skin);
@@ -92,31 +86,11 @@ struct MidVolley {
         startVolley();
     }
 
-    ~MidVolley() {
-        board = nullptr;
-        engine::Director::getInstance()->setRenderer(nullptr);
-        engine::Director::getInstance()->reset();
-        screen = nullptr;
-        GameParams::destroyInstance();
-        engine::UserDefault::destroyInstance();
-    }
-
     /// Shoots the whole volley at once and puts every ball into the top strip.
     void startVolley() {
         board->setBaseBallCount(BALLS);
         board->ActiveDouble(false);
-        engine::Vec2 launcher = board->GetStartBall()->getPosition();
-        engine::Vec2 target = board->convertToWorldSpace(launcher + engine::Vec2(0.0f, 300.0f));
-        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        dispatcher->dispatchTouchBegan(0, target);
-        dispatcher->dispatchTouchEnded(0, target);
-        for (int i = 0; i < BALLS; ++i) board->onShoot();
-        int i = 0;
-        for (Ball* ball : BallsManager::getInstance()->getBalls()) {
-            engine::Vec2 position(engine::random_real(60.0f, 1220.0f), engine::random_real(1380.0f, 1680.0f));
-            float angle = engine::random_real(0.3f, 2.8f) * (i++ % 2 == 0 ? 1.0f : -1.0f);
-            ball->Shoot(position, engine::Vec2::forAngle(angle), 0);
-        }
+        scatterVolley(board, BALLS, 1380.0f, 1680.0f);
     }
 
     bool ready() const { return board && board->getState() == SHOOTING && board->getBallsNotReturned() == BALLS; }

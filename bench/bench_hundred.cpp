@@ -6,8 +6,8 @@
 // filled where the map leaves it open and every block has ten million hits, so every step carries
 // the same load and nothing breaks or lands.
 
+#include "BenchGame.hpp"
 #include "RoundPlayer.hpp"
-#include "support/TempFolder.hpp"
 
 #include "board/Ball.hpp"
 #include "board/BallsManager.hpp"
@@ -38,20 +38,13 @@ constexpr float FRAME = 1.0f / 60.0f;
 
 /// Map 9 on a board of its own (no screen), its volley of 100 balls in the top strip.
 struct FullVolley {
-    TempFolder folder;
     engine::NullRenderer renderer;
+    BenchProfile profile{engine::Size(720, 1280), &renderer};
     engine::RefPtr<engine::Scene> scene;
     HundredBallsGame* board = nullptr;
 
     FullVolley() {
-        engine::FileUtils::getInstance()->setResourceRoot(ORBOLO_BENCH_ASSETS);
-        engine::FileUtils::getInstance()->setWritablePath(folder.path());
-        engine::UserDefault::destroyInstance();
-        GameParams::destroyInstance();
         engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        director->setVisibleSize(engine::Size(720, 1280));
-        director->setRenderer(&renderer);
         engine::setRandomSeed(3);
         GameParams::getInstance()->setHundredBallsBetType(1);
         HundredBallsGame::setMapChoice(MAP);
@@ -67,12 +60,8 @@ struct FullVolley {
 
     ~FullVolley() {
         board = nullptr;
-        engine::Director::getInstance()->setRenderer(nullptr);
-        engine::Director::getInstance()->reset();
         scene = nullptr;
         HundredBallsGame::setMapChoice(std::nullopt);
-        GameParams::destroyInstance();
-        engine::UserDefault::destroyInstance();
     }
 
     void startVolley() {
@@ -82,18 +71,7 @@ struct FullVolley {
                 if (square->GetValue() > 0 || row == HundredMaps::ROWS - 1) square->InitialValue(BLOCK_HITS);
             }
         }
-        engine::Vec2 target = board->convertToWorldSpace(board->GetStartBall()->getPosition() + engine::Vec2(0.0f, 300.0f));
-        auto* touches = engine::Director::getInstance()->getEventDispatcher();
-        touches->dispatchTouchBegan(0, target);
-        touches->dispatchTouchEnded(0, target);
-        for (int i = 0; i < BALLS; ++i) board->onShoot();
-        int i = 0;
-        for (Ball* ball : BallsManager::getInstance()->getBalls()) {
-            if (ball->getParent() != board) continue;
-            engine::Vec2 position(engine::random_real(60.0f, 1220.0f), engine::random_real(1560.0f, 1690.0f));
-            float angle = engine::random_real(0.3f, 2.8f) * (i++ % 2 == 0 ? 1.0f : -1.0f);
-            ball->Shoot(position, engine::Vec2::forAngle(angle), 0);
-        }
+        scatterVolley(board, BALLS, 1560.0f, 1690.0f);
         // The squares just filled take their bodies now, before anything is stepped or copied.
         board->update(0.0f);
     }

@@ -2,7 +2,7 @@
 // menu and drawing its first frame on the null back end. Reports the stages and the draw calls
 // and quads of that frame.
 
-#include "support/TempFolder.hpp"
+#include "BenchGame.hpp"
 
 #include "modes/puzzle/Map.hpp"
 #include "modes/puzzle/PuzzleProgress.hpp"
@@ -25,17 +25,12 @@ const engine::Size VIEW(720, 1280);
 constexpr int WON = 57;
 
 void BM_MenuPuzzlePage(benchmark::State& state) {
-    TempFolder folder;
-    engine::FileUtils::getInstance()->setResourceRoot(ORBOLO_BENCH_ASSETS);
-    engine::FileUtils::getInstance()->setWritablePath(folder.path());
-    engine::UserDefault::destroyInstance();
-    GameParams::destroyInstance();
     engine::NullRenderer renderer;
+    BenchProfile profile(VIEW, &renderer);
     engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->setVisibleSize(VIEW);
-    director->setRenderer(&renderer);
     GameParams::getInstance();
+    // A returning player's menu: no first-run hint over the page.
+    engine::UserDefault::getInstance()->setBoolForKey(GameParams::FIRST_RUN_KEY, false);
     PuzzleProgress progress = PuzzleProgress::read();
     for (int stage = 0; stage < WON; ++stage) progress.recordWin(stage, 1 + stage % 3);
     for (auto _ : state) {
@@ -50,10 +45,6 @@ void BM_MenuPuzzlePage(benchmark::State& state) {
     state.counters["stages"] = orbix::Map::stageCount();
     state.counters["draw_calls"] = renderer.getFrameStats().drawCalls;
     state.counters["quads"] = renderer.getFrameStats().quads;
-    director->setRenderer(nullptr);
-    director->reset();
-    GameParams::destroyInstance();
-    engine::UserDefault::destroyInstance();
 }
 BENCHMARK(BM_MenuPuzzlePage)->Unit(benchmark::kMillisecond);
 

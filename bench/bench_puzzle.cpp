@@ -4,7 +4,7 @@
 // The balls fly in the strip between the top row of blocks and the top wall, where they bounce
 // off blocks and walls for ever and never land, so every frame carries the same load.
 
-#include "support/TempFolder.hpp"
+#include "BenchGame.hpp"
 #include "support/puzzle/StageBytes.hpp"
 
 #include "board/Ball.hpp"
@@ -68,23 +68,16 @@ StageGrid fullStage() {
 
 /// A Puzzle screen of `fullStage` on a fresh profile with 100 balls flying in the top strip.
 struct FullBoard {
-    TempFolder folder;
     engine::NullRenderer renderer;
+    BenchProfile profile{VIEW, &renderer};
     engine::RefPtr<GamePlayScene> screen;
     PuzzleGame* board = nullptr;
 
     FullBoard() {
-        engine::FileUtils::getInstance()->setResourceRoot(ORBOLO_BENCH_ASSETS);
-        engine::FileUtils::getInstance()->setWritablePath(folder.path());
-        engine::UserDefault::destroyInstance();
-        GameParams::destroyInstance();
-        std::ofstream(folder.file("stages.bin"), std::ios::binary) << StageFileWriter::write({fullStage()}).value_or("");
-        orbix::Map::setStageFile(folder.file("stages.bin"));
+        std::ofstream(profile.folder.file("stages.bin"), std::ios::binary) << StageFileWriter::write({fullStage()}).value_or("");
+        orbix::Map::setStageFile(profile.folder.file("stages.bin"));
         engine::UserDefault::getInstance()->setBoolForKey(PuzzleGame::FIRST_TUTORIAL_KEY, false);
         engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        director->setVisibleSize(VIEW);
-        director->setRenderer(&renderer);
         engine::setRandomSeed(3);
         screen = GamePlayScene::createPuzzleScene(0, BALLS - PuzzleGame::BASE_BALLS);
         if (!screen) return;
@@ -96,26 +89,12 @@ struct FullBoard {
 
     ~FullBoard() {
         board = nullptr;
-        engine::Director::getInstance()->setRenderer(nullptr);
-        engine::Director::getInstance()->reset();
         screen = nullptr;
         orbix::Map::setStageFile("");
-        GameParams::destroyInstance();
-        engine::UserDefault::destroyInstance();
     }
 
     void startVolley() {
-        engine::Vec2 target = board->convertToWorldSpace(board->GetStartBall()->getPosition() + engine::Vec2(0.0f, 300.0f));
-        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        dispatcher->dispatchTouchBegan(0, target);
-        dispatcher->dispatchTouchEnded(0, target);
-        for (int i = 0; i < BALLS; ++i) board->onShoot();
-        int i = 0;
-        for (Ball* ball : BallsManager::getInstance()->getBalls()) {
-            engine::Vec2 position(engine::random_real(60.0f, 1220.0f), engine::random_real(1620.0f, 1690.0f));
-            float angle = engine::random_real(0.3f, 2.8f) * (i++ % 2 == 0 ? 1.0f : -1.0f);
-            ball->Shoot(position, engine::Vec2::forAngle(angle), 0);
-        }
+        scatterVolley(board, BALLS, 1620.0f, 1690.0f);
     }
 
     bool ready() const { return board && board->getState() == SHOOTING && board->getBallsNotReturned() == BALLS; }

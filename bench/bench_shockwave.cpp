@@ -4,9 +4,8 @@
 // through its shader: one pass and one quad more per frame. Reports draw calls, quads and passes
 // per frame next to the time.
 
+#include "BenchGame.hpp"
 #include "HiddenGLWindow.hpp"
-
-#include "support/TempFolder.hpp"
 
 #include "modes/classic/ClassicSave.hpp"
 #include "profile/GameParams.hpp"
@@ -45,18 +44,11 @@ ClassicSave boardSave() {
 
 /// A Classic game screen on a fresh profile, restored from `boardSave`, drawn by `renderer`.
 struct ClassicScreen {
-    TempFolder folder;
+    BenchProfile profile;
     engine::RefPtr<GamePlayScene> screen;
 
-    explicit ClassicScreen(engine::Renderer* renderer) {
-        engine::FileUtils::getInstance()->setResourceRoot(ORBOLO_BENCH_ASSETS);
-        engine::FileUtils::getInstance()->setWritablePath(folder.path());
-        engine::UserDefault::destroyInstance();
-        GameParams::destroyInstance();
+    explicit ClassicScreen(engine::Renderer* renderer) : profile(VIEW, renderer) {
         engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        director->setVisibleSize(VIEW);
-        director->setRenderer(renderer);
         engine::setRandomSeed(3);
         boardSave().writeFile(GameParams::CLASSIC_SAVED_CURRENT_FILE_NAME);
         screen = GamePlayScene::createClassicScene(0);
@@ -65,13 +57,6 @@ struct ClassicScreen {
         for (int i = 0; i < 60; ++i) director->tick(FRAME);
     }
 
-    ~ClassicScreen() {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        engine::Director::getInstance()->reset();
-        screen = nullptr;
-        GameParams::destroyInstance();
-        engine::UserDefault::destroyInstance();
-    }
 };
 
 void report(benchmark::State& state, const engine::Renderer& renderer) {

@@ -3,9 +3,8 @@
 // GL back end (with the GPU waited for) and by the null back end. Reports draw calls and quads
 // per frame: the cards' pictures are frames of one sheet, their texts of three fonts.
 
+#include "BenchGame.hpp"
 #include "HiddenGLWindow.hpp"
-
-#include "support/TempFolder.hpp"
 
 #include "economy/ShopLayout.hpp"
 #include "profile/GameParams.hpp"
@@ -27,20 +26,15 @@ const engine::Size VIEW(720, 1280);
 
 /// The menu of a fresh profile on its shop page, skins panel shown, drawn by `renderer`.
 struct ShopPage {
-    TempFolder folder;
+    BenchProfile profile;
     engine::RefPtr<engine::Scene> scene;
     ShopLayout* page = nullptr;
 
-    explicit ShopPage(engine::Renderer* renderer) {
-        engine::FileUtils::getInstance()->setResourceRoot(ORBOLO_BENCH_ASSETS);
-        engine::FileUtils::getInstance()->setWritablePath(folder.path());
-        engine::UserDefault::destroyInstance();
-        GameParams::destroyInstance();
+    explicit ShopPage(engine::Renderer* renderer) : profile(VIEW, renderer) {
         engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        director->setVisibleSize(VIEW);
-        director->setRenderer(renderer);
         GameParams::getInstance()->checkIphoneX(VIEW);  // loads the sprite sheets
+        // A returning player's menu: no first-run hint over the page.
+        engine::UserDefault::getInstance()->setBoolForKey(GameParams::FIRST_RUN_KEY, false);
         scene = MenuScene::createScene();
         if (!scene) return;
         director->runWithScene(scene);
@@ -52,14 +46,6 @@ struct ShopPage {
         for (int i = 0; i < 60; ++i) director->tick(FRAME);
     }
 
-    ~ShopPage() {
-        page = nullptr;
-        engine::Director::getInstance()->setRenderer(nullptr);
-        engine::Director::getInstance()->reset();
-        scene = nullptr;
-        GameParams::destroyInstance();
-        engine::UserDefault::destroyInstance();
-    }
 };
 
 void report(benchmark::State& state, const engine::Renderer& renderer) {
