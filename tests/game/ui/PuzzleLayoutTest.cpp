@@ -1,6 +1,7 @@
 #include "support/ui/MenuFixture.hpp"
 
 #include "modes/puzzle/Map.hpp"
+#include "modes/puzzle/PuzzleGame.hpp"
 #include "modes/puzzle/PuzzleSave.hpp"
 #include "profile/GameParams.hpp"
 #include "ui/GameUi.hpp"
@@ -10,6 +11,7 @@
 #include "engine/scene/Label.hpp"
 #include "engine/ui/ScrollView.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -205,4 +207,21 @@ TEST_F(PuzzleLayoutTest, ADamagedStageFileGivesAnEmptyGridNotAHugeOne) {
     EXPECT_EQ(page()->getStageTotal(), 0);
     EXPECT_EQ(label("stage-label"), "0/0");
     EXPECT_EQ(page()->getItem(0), nullptr);
+}
+
+TEST_F(PuzzleLayoutTest, TwoTapsOnAStageInOneFrameOpenOneScreen) {
+    writeProgress(wonStages(2, 3));
+    ASSERT_TRUE(openMenu());
+    tick(40);
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    for (int stage : {2, 1}) { // the frontier, then a won stage, before the screen changes
+        events->dispatchTouchBegan(0, itemCentre(stage));
+        events->dispatchTouchEnded(0, itemCentre(stage));
+    }
+    tick(2);
+    std::vector<std::string> lines = analytics();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "screen\tPuzzle Scene"), 1);
+    auto* opened = dynamic_cast<PuzzleGame*>(BaseGame::current());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->getStage(), 2);
 }

@@ -4,6 +4,8 @@
 #include "StateDump.hpp"
 
 #include "economy/Prices.hpp"
+#include "modes/puzzle/PuzzleGame.hpp"
+#include "modes/puzzle/PuzzleSave.hpp"
 #include "modes/puzzle/PuzzleProgress.hpp"
 #include "ui/NotEnoughtPopup.hpp"
 #include "ui/PuzzleLosePopup.hpp"
@@ -183,4 +185,57 @@ TEST_F(PuzzleResultPopupTest, TheDriverDumpsTheResultAsShown) {
     EXPECT_EQ(state.at("kind").asString(), "lose");
     EXPECT_EQ(state.at("stage").asInt(), 9);
     EXPECT_TRUE(state.at("offer").asBool());
+}
+
+// Each way a result popup plays on opens one screen however often it is tapped in a frame, and
+// charges once: "Next" the next stage with no bonus, "Replay" the same with none, "+3 balls" the
+// same with three more than the lost game had (3, then 6).
+TEST_F(PuzzleResultPopupTest, EachWayOnOpensOneScreenOfItsStageAndBonus) {
+    enum Way { NEXT, REPLAY, MORE_BALLS };
+    struct Case {
+        const char* what;
+        Way way;
+        int bonus; // of the game that ended
+        int stage; // opened
+        int openedBonus;
+        int charged;
+    };
+    constexpr int price = Prices::PUZZLE_REPLAY_WITH_BALLS;
+    const Case cases[] = {
+        {"Next", NEXT, 0, 5, 0, 0},
+        {"Replay", REPLAY, 3, 4, 0, 0},
+        {"+3 balls", MORE_BALLS, 0, 4, 3, price},
+        {"+3 balls again", MORE_BALLS, 3, 4, 6, price},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(openScreen(GameMode::PUZZLE));
+        PuzzleSave::erase(); // as a decided stage leaves it
+        setCoins(1000);
+        engine::ui::Button* button = nullptr;
+        if (c.way == NEXT) {
+            PuzzleWinPopup* won = win(4, 3, false, true);
+            ASSERT_NE(won, nullptr);
+            button = won->getNewGameButton();
+        } else {
+            PuzzleLosePopup* lost = show(PuzzleLosePopup::create(board, 4, c.bonus));
+            ASSERT_NE(lost, nullptr);
+            if (c.way == REPLAY) wait(PuzzleOffer::SECONDS + 0.5f); // "Replay" shows once the offer has run out
+            button = c.way == REPLAY ? lost->getNewGameButton() : lost->getOffer()->getButton();
+        }
+        ASSERT_TRUE(shown(button));
+        screenViews.clear();
+        engine::Vec2 centre = worldCentre(button);
+        tap(centre);
+        tap(centre);
+        tick();
+        EXPECT_EQ(screenViews, std::vector<std::string>{"Puzzle Scene"});
+        EXPECT_EQ(coins(), 1000 - c.charged);
+        auto* opened = dynamic_cast<PuzzleGame*>(BaseGame::current());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(runningScene(), GamePlayScene::SCENE_NAME);
+        EXPECT_EQ(opened->getStage(), c.stage);
+        EXPECT_EQ(opened->getBonusBalls(), c.openedBonus);
+        EXPECT_EQ(opened->getVolleySize(), PuzzleGame::BASE_BALLS + c.openedBonus);
+    }
 }
