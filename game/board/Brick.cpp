@@ -64,6 +64,8 @@ engine::ValueMap Brick::GetValueMap() const {
     map["val"] = _value;
     map["init"] = _initialValue;
     map["broken"] = _broken;
+    // Only a frozen brick says so, so that the saves of all others stay as they were.
+    if (_frozen) map["frozen"] = true;
     return map;
 }
 
@@ -78,4 +80,7 @@ void Brick::SetValueMap(const engine::ValueMap& map) {
     ChangeBroken(engine::valueBool(map, "broken"));
     _colorMode = COLOR_ABSOLUTE;
     showAndRefresh();
+    // A brick frozen when the turn was saved takes no blow until the turn ends, as before.
+    _frozen = false;
+    if (!_broken && engine::valueBool(map, "frozen")) freeze();
 }

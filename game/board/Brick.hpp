@@ -25,7 +25,7 @@ public:
     bool Break(bool playSound) override;
     engine::Sprite* getShell() const { return _shell; }
 
-    /// "val", "init", "broken".
+    /// "val", "init", "broken", and "frozen" (true) while frozen.
     engine::ValueMap GetValueMap() const;
     /// Reads a map written by `GetValueMap`.
     void SetValueMap(const engine::ValueMap& map);
