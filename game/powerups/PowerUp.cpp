@@ -10,6 +10,7 @@
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Sprite.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 using engine::RefPtr;
@@ -63,6 +64,13 @@ void PowerUp::showStock() {
 
 std::string PowerUp::getLabelText() const {
     return _countLabel->isVisible() ? _countLabel->getString() : _priceLabel->getString();
+}
+
+void PowerUp::giveBack(PowerUpKind kind) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    const char* key = PowerUpInfo::of(kind).stockKey;
+    store->setIntegerForKey(key, std::max(0, store->getIntegerForKey(key, 0)) + 1);
+    store->flush();
 }
 
 bool PowerUp::Use(BoardScreen* screen) {

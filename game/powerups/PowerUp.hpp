@@ -37,6 +37,9 @@ public:
     /// power-up used ("puc"). When the coins fall short, `screen` (may be null) shows the
     /// not-enough-coins notice, nothing changes and the use is refused (false).
     bool Use(BoardScreen* screen);
+    /// Gives the stock of `kind` one use back (one paid for and never made); the store keeps the
+    /// new count at once.
+    static void giveBack(PowerUpKind kind);
 
     const PowerUpInfo& getInfo() const { return *_info; }
     /// The owned count as read and kept (a negative stored count counts as none).

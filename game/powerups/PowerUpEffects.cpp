@@ -1,6 +1,8 @@
 #include "powerups/PowerUpEffects.hpp"
 
+#include "powerups/PowerUp.hpp"
 #include "powerups/PowerUpBoard.hpp"
+#include "powerups/PowerUpKind.hpp"
 #include "powerups/PowerUps.hpp"
 
 #include "board/BaseGame.hpp"
@@ -39,7 +41,11 @@ std::unique_ptr<PowerUpEffects> PowerUpEffects::create(BaseGame* board, PowerUpB
 
 PowerUpEffects::PowerUpEffects(BaseGame* board, PowerUpBoard* rules) : _board(board), _rules(rules) {}
 
-PowerUpEffects::~PowerUpEffects() = default;
+// A hammer taken up and never brought down (the game left while it waits) was paid for: it goes
+// back to the stock.
+PowerUpEffects::~PowerUpEffects() {
+    if (_hammer) PowerUp::giveBack(PowerUpKind::HAMMER);
+}
 
 bool PowerUpEffects::createPanel(float scale) {
     RefPtr<PowerUps> panel = PowerUps::create(_board);
@@ -104,8 +110,9 @@ bool PowerUpEffects::begin(PowerUp* sender, bool ready, const char* sound) {
 // --- eraser -----------------------------------------------------------------------------------
 
 void PowerUpEffects::menuEreaserCallback(PowerUp* sender) {
+    // A row whose only block is a frozen brick would lose nothing: the eraser is not taken up.
     int row = _board->lastRow();
-    if (!begin(sender, row >= 0, ERASER_SOUND)) return;
+    if (!begin(sender, row >= 0 && rowHasTarget(row), ERASER_SOUND)) return;
     using namespace engine;
     RefPtr<Sprite> flash = BoardArt::createSprite(ERASER_PICTURE);
     float width = flash->getContentSize().width;
@@ -167,11 +174,16 @@ void PowerUpEffects::onPowerUpTouch(Vec2 point) {
     strikeWithHammer(*cell);
 }
 
+bool PowerUpEffects::rowHasTarget(int row) const {
+    for (int col = 0; col < _rules->powerUpColumns(); ++col) {
+        if (!_rules->blocksAt(row, col).empty()) return true;
+    }
+    return false;
+}
+
 bool PowerUpEffects::hasHammerTarget() const {
     for (int row = 0; row < _rules->powerUpRows(); ++row) {
-        for (int col = 0; col < _rules->powerUpColumns(); ++col) {
-            if (!_rules->blocksAt(row, col).empty()) return true;
-        }
+        if (rowHasTarget(row)) return true;
     }
     return false;
 }

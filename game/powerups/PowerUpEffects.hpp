@@ -120,6 +120,8 @@ private:
     /// The power-up frame: while aiming, `ready` (the effect's own condition) and the payment
     /// decide; then the effect's sound. True when the board now plays the effect.
     bool begin(PowerUp* sender, bool ready, const char* sound);
+    /// True when a cell of `row` holds a block a power-up can break.
+    bool rowHasTarget(int row) const;
     /// True when some cell holds a block the hammer can break.
     bool hasHammerTarget() const;
     /// The cell of the grid whose square `point` lies in, if any.
