@@ -374,7 +374,10 @@ void PuzzleGame::onAimStarted() { _powerUps->onAimStarted(); }
 
 void PuzzleGame::onTurnChange() { _powerUps->hidePanel(); }
 
-void PuzzleGame::onTurnReady() { _powerUps->showPanel(); }
+// The tutorial stage teaches the shot alone: its board shows no power-ups.
+void PuzzleGame::onTurnReady() {
+    if (!_tutorial) _powerUps->showPanel();
+}
 
 void PuzzleGame::onPowerUpTouch(engine::Vec2 point) { _powerUps->onPowerUpTouch(point); }
 
