@@ -108,14 +108,15 @@ void PuzzleGame::showRows() {
 }
 
 void PuzzleGame::slideLayers() {
-    engine::Node* layers[] = {_blocksLayer, _labelsLayer, _itemLayer, _bombLayer};
+    engine::Node* layers[] = {_blocksLayer, _labelsLayer, _itemLayer, _bombLayer, _laserLayer};
     for (engine::Node* layer : layers) {
         layer->stopAllActions();
         layer->setPosition(0.0f, CELL_SIZE);
     }
     _blocksLayer->runAction(engine::Sequence::create(engine::MoveTo::create(SLIDE_SECONDS, {0.0f, 0.0f}),
                                                      engine::CallFunc::create([this] { onEndNextLevel(); })));
-    for (engine::Node* layer : {_labelsLayer, _itemLayer, _bombLayer}) {
+    // The lasers' beams ride with their lasers.
+    for (engine::Node* layer : {_labelsLayer, _itemLayer, _bombLayer, _laserLayer}) {
         layer->runAction(engine::MoveTo::create(SLIDE_SECONDS, {0.0f, 0.0f}));
     }
 }
