@@ -4,6 +4,7 @@
 
 #include "support/puzzle/PuzzleFixture.hpp"
 
+#include "board/BoardState.hpp"
 #include "board/DoubleBall.hpp"
 #include "board/RotatingObstacle.hpp"
 #include "economy/QuestCounters.hpp"
@@ -376,4 +377,21 @@ TEST_F(PuzzleBoardTest, NoPauseOnceDecided) {
     EXPECT_FALSE(board->acceptsPause());
     tap(screen->GetHeader()->getPauseButton());
     EXPECT_EQ(screen->getChildrenCount(), children);
+}
+
+// The beam of a row laser rides with it as the rows slide down at a turn change.
+TEST_F(PuzzleBoardTest, LaserBeamSlidesDownWithItsRow) {
+    useStages({stageOf({".", ".", ".", ". . L1 . . . . . .", ".", FAR_ROW})});
+    skipTutorial();
+    ASSERT_TRUE(openSettled(0));
+    ASSERT_EQ(board->activeItems().size(), 1u);
+    auto* laser = static_cast<Laser*>(board->activeItems().front());
+    shoot(UP);
+    ASSERT_TRUE(runUntil([this] { return board->getState() == ADVANCING; }));
+    tick(10); // part of the way down
+    engine::Vec2 centre = laser->getParent()->convertToWorldSpace(laser->getPosition());
+    ASSERT_GT(centre.y, board->convertToWorldSpace(board->CellToPixel(laser->GetRow(), 0)).y) << "still sliding";
+    engine::Sprite* beam = laser->getHorizontalBeam();
+    ASSERT_NE(beam, nullptr);
+    EXPECT_NEAR(beam->getParent()->convertToWorldSpace(beam->getPosition()).y, centre.y, 0.5f);
 }

@@ -11,6 +11,8 @@
 #include "powerups/PowerUpKind.hpp"
 #include "powerups/PowerUps.hpp"
 
+#include "engine/layout/LayoutReader.hpp"
+
 namespace {
 
 constexpr float UP = 90.0f;
@@ -214,4 +216,75 @@ TEST_F(PuzzlePowerUpsTest, QuakeTakesTrianglesAndBricksBeforeSquares) {
     EXPECT_EQ(valueAt(4, 3), 0);
     int far = valueAt(8, 0);
     EXPECT_TRUE(far >= 899 && far <= 949) << far;
+}
+
+// The eraser freezes the intact brick of its row; the brick stays frozen through a resume (a
+// second blow, or a hammer, takes nothing from it until the turn ends), and an eraser on a row
+// holding only that frozen brick would break nothing: it is not taken up.
+TEST_F(PuzzlePowerUpsTest, AFrozenBrickStaysFrozenThroughAResumeAndTakesNoEraser) {
+    useStages({stageOf({".", ".", ".", ". . . . k3", ".", ".", ".", FAR_ROW})});
+    skipTutorial();
+    ASSERT_TRUE(openSettled(0));
+    press(PowerUpKind::ERASER);
+    ASSERT_TRUE(played());
+    ASSERT_TRUE(board->getBrick(4, 4)->isFrozen());
+    ASSERT_EQ(stock(PowerUpKind::ERASER), 1);
+
+    ASSERT_TRUE(openSettled(0));
+    Brick* brick = board->getBrick(4, 4);
+    EXPECT_TRUE(brick->isFrozen());
+    EXPECT_FALSE(brick->IsBroken());
+    EXPECT_EQ(brick->GetValue(), 3);
+    EXPECT_FALSE(brick->getLabel()->isVisible());
+
+    int64_t coins = GameParams::getInstance()->getTotalCoin();
+    press(PowerUpKind::ERASER);
+    tick(60);
+    EXPECT_EQ(board->getState(), AIMING);
+    EXPECT_EQ(stock(PowerUpKind::ERASER), 1);
+    EXPECT_EQ(GameParams::getInstance()->getTotalCoin(), coins);
+    EXPECT_TRUE(brick->isFrozen());
+
+    // The turn's end breaks the shell: the brick is a plain block of its first value.
+    ASSERT_TRUE(playTurn(UP));
+    Brick* moved = board->getBrick(3, 4);
+    EXPECT_TRUE(moved->IsBroken());
+    EXPECT_FALSE(moved->isFrozen());
+    EXPECT_EQ(moved->GetValue(), 3);
+}
+
+TEST_F(PuzzlePowerUpsTest, ThePanelStaysAwayFromTheTutorial) {
+    useStages({stageOf({".", ".", ".", ". . . . 5", ".", ".", ".", FAR_ROW})});
+    ASSERT_TRUE(openSettled(0));
+    ASSERT_TRUE(board->isTutorial());
+    EXPECT_FALSE(powerUps()->getPanel()->isVisible());
+    ASSERT_TRUE(playTurn(41.25f));
+    ASSERT_FALSE(board->getOutcome());
+    EXPECT_FALSE(powerUps()->getPanel()->isVisible());
+}
+
+// A hammer taken up and never brought down (the game left through the pause popup) goes back
+// to the stock.
+TEST_F(PuzzlePowerUpsTest, AHammerLeftWaitingGoesBackToTheStock) {
+    useStages({stageOf({".", ".", ".", ". . . . 5", ".", ".", ".", FAR_ROW})});
+    skipTutorial();
+    ASSERT_TRUE(openSettled(0));
+    press(PowerUpKind::HAMMER);
+    ASSERT_TRUE(powerUps()->isHammerWaiting());
+    ASSERT_EQ(stock(PowerUpKind::HAMMER), 1);
+    auto tapNamed = [this](const char* name) {
+        engine::Node* node = engine::layout::find(engine::Director::getInstance()->getRunningScene(), name);
+        ASSERT_NE(node, nullptr) << name;
+        engine::Vec2 at = testing_support::screenCentreOf(*node);
+        dispatcher()->dispatchTouchBegan(1, at);
+        dispatcher()->dispatchTouchEnded(1, at);
+        tick(30);
+    };
+    tapNamed("pause-button");
+    tapNamed("main-menu-button");
+    ASSERT_NE(engine::Director::getInstance()->getRunningScene()->getName(), GamePlayScene::SCENE_NAME);
+    board = nullptr;
+    screen = nullptr;
+    tick();
+    EXPECT_EQ(stock(PowerUpKind::HAMMER), 2);
 }
