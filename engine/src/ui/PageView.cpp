@@ -83,6 +83,30 @@ void PageView::layoutPages() {
     if (_currentPage >= 0) scrollOffsetTo(offsetOfPage(_currentPage), 0.0f, false);
 }
 
+// Every page is as wide as the view, so a page shows exactly when its left edge lies less than a
+// view's width to either side of the view's.
+bool PageView::isPageInView(const Node* page) const {
+    float width = getContentSize().width;
+    Vec2 anchor = page->isIgnoreAnchorPointForPosition() ? Vec2() : page->getAnchorPoint();
+    float left = getInnerContainerPosition().x + page->getPositionX() - anchor.x * width;
+    return left < width && left + width > 0.0f;
+}
+
+// A menu of full-screen pages would otherwise draw all of them every frame. A page left out is
+// hidden for this visit alone; shown again, it takes its new transform at its next visit.
+void PageView::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
+    std::vector<Node*> leftOut;
+    if (isVisible() && isClippingEnabled()) {
+        for (Node* page : _pages) {
+            if (!page->isVisible() || isPageInView(page)) continue;
+            page->setVisible(false);
+            leftOut.push_back(page);
+        }
+    }
+    ScrollView::visit(renderer, parentToWorld, parentDirty);
+    for (Node* page : leftOut) page->setVisible(true);
+}
+
 // --- current page ----------------------------------------------------------------------------
 
 int PageView::clampIndex(int index) const {

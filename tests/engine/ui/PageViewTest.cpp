@@ -1,6 +1,11 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PageView.hpp"
+#include "support/RecordingRenderer.hpp"
 #include "support/UiFixture.hpp"
+
+#include "engine/scene/LayerColor.hpp"
+
+#include <set>
 
 #include <vector>
 
@@ -185,6 +190,39 @@ TEST_F(PageViewTest, AVerticalListInAPageScrollsOrTurnsByTheDirectionOfTheDrag) 
     EXPECT_EQ(view->getCurrentPageIndex(), 1) << "a sideways swipe turns the page";
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -500.0f) << "and leaves the list";
     EXPECT_EQ(clicks, 0);
+}
+
+// A page wholly outside the view is left out of the frame: only what can show is drawn, and
+// every page keeps its own visibility.
+TEST_F(PageViewTest, OnlyThePagesInTheViewAreDrawn) {
+    for (uint8_t i = 0; i < 3; ++i) {
+        view->getPage(i)->addChild(engine::LayerColor::create(engine::Color4B(i, 0, 0, 255), 300, 400));
+    }
+    view->getPage(0)->setVisible(false); // hidden by its owner: stays hidden
+    test::RecordingRenderer renderer;
+    director().setRenderer(&renderer);
+    auto drawn = [&renderer] {
+        renderer.forget();
+        tick();
+        std::set<int> pages;
+        for (const test::RecordingRenderer::Batch& batch : renderer.batches()) {
+            for (const engine::Vertex& vertex : batch.vertices) pages.insert(vertex.color.r);
+        }
+        return pages;
+    };
+    showPage(1);
+    EXPECT_EQ(drawn(), std::set<int>{1});
+    view->scrollToPage(2);
+    tick(TURN_FRAMES / 2);
+    EXPECT_EQ(drawn(), (std::set<int>{1, 2}));
+    tick(TURN_FRAMES);
+    EXPECT_EQ(drawn(), std::set<int>{2});
+    view->scrollToPage(0, 0.0f);
+    EXPECT_EQ(drawn(), std::set<int>{});
+    director().setRenderer(nullptr);
+    EXPECT_FALSE(view->getPage(0)->isVisible());
+    EXPECT_TRUE(view->getPage(1)->isVisible());
+    EXPECT_TRUE(view->getPage(2)->isVisible());
 }
 
 } // namespace

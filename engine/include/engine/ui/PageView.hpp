@@ -58,6 +58,9 @@ public:
     void setDirection(Direction direction) override;
     /// Sets the view's size and gives every page that size.
     void setContentSize(const Size& size) override;
+    /// Draws the view; while it clips, a page wholly outside it is left out of the frame (it
+    /// could not show), its visibility as it was.
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
 
 protected:
     PageView();
@@ -70,6 +73,8 @@ private:
     int clampIndex(int index) const;
     float offsetOfPage(int index) const;
     void setCurrentPage(int index);
+    /// True when some of `page` lies inside the view.
+    bool isPageInView(const Node* page) const;
 
     std::vector<Node*> _pages; // held by the inner container
     int _currentPage = -1;
