@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -53,9 +56,15 @@ const std::vector<uint8_t>& Texture2D::getPixels() {
 }
 
 void Texture2D::releasePixels() {
-    if (_source.empty()) return;
+    if (_source.empty() || _pixels.empty()) return;
     _pixels.clear();
     _pixels.shrink_to_fit();
+#if defined(__GLIBC__)
+    // A sheet's pixels may have come from the heap rather than a mapping of their own (the C
+    // library decides by the sizes freed before); the pages they leave are given back now, not
+    // kept for the rest of the run.
+    malloc_trim(0);
+#endif
 }
 
 void Texture2D::decodeFile() {
