@@ -229,20 +229,6 @@ GLTexture* textureFor(Texture2D* texture, const void* owner, const std::shared_p
     return gpu;
 }
 
-// True when every vertex of `vertices` lies on or past one same edge of a target of `size` points:
-// the triangles between them cover no pixel of it.
-bool besideTarget(const std::vector<Vertex>& vertices, const Size& size) {
-    bool left = true, right = true, below = true, above = true;
-    for (const Vertex& vertex : vertices) {
-        left = left && vertex.position.x <= 0;
-        right = right && vertex.position.x >= size.width;
-        below = below && vertex.position.y <= 0;
-        above = above && vertex.position.y >= size.height;
-        if (!left && !right && !below && !above) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool GLRenderer::init() {
@@ -375,10 +361,6 @@ Image GLRenderer::onReadPixels() {
 void GLRenderer::onDrawBatch(const RenderState& state, const std::vector<Vertex>& vertices,
                              const std::vector<uint32_t>& indices) {
     Backend& gl = *_backend;
-    // The default program puts each vertex where the batch says, so a batch wholly beside the
-    // target (a page scrolled away) draws nothing, and its texture is not uploaded for it.
-    const bool placesVertices = !state.program || state.program->getProgram() == ShaderProgram::getDefault();
-    if (placesVertices && besideTarget(vertices, gl.targetPoints)) return;
     GLProgram* program = state.program ? programFor(state.program->getProgram(), this, gl.alive) : nullptr;
     if (!program) program = programFor(ShaderProgram::getDefault(), this, gl.alive);
     if (!program) return;

@@ -272,63 +272,6 @@ TEST_F(GLRendererTest, BrokenProgramFallsBackToTheDefault) {
     expectNear(pixel(frame, 32, 32), Color4B(255, 255, 255, 255), "drawn with the default program");
 }
 
-TEST_F(GLRendererTest, APictureDrawnOnlyBesideTheScreenStaysOffTheGpuUntilItComesIntoView) {
-    TempFolder folder;
-    ASSERT_TRUE(test::writeSolidPNG(folder.file("red.png"), 4, 4, Color4B(255, 0, 0, 255)));
-    // A program that draws every quad 64 points to the right of where the batch puts it.
-    auto shifted = engine::ProgramState::create(engine::ShaderProgram::createWithSources(
-        R"(#version 330 core
-in vec2 a_position;
-in vec2 a_texCoord;
-in vec4 a_color;
-uniform mat4 u_MVPMatrix;
-out vec2 v_texCoord;
-out vec4 v_color;
-void main() {
-    gl_Position = u_MVPMatrix * vec4(a_position + vec2(64.0, 0.0), 0.0, 1.0);
-    v_texCoord = a_texCoord;
-    v_color = a_color;
-}
-)",
-        engine::ShaderProgram::getDefault()->getFragmentSource()));
-    ASSERT_TRUE(shifted);
-    struct Case {
-        const char* name;
-        Rect where;
-        engine::ProgramState* program;
-        bool drawn;
-        Vec2 probe; // a point of the screen that shows the picture when it is drawn
-    };
-    const Case cases[] = {
-        {"left of the screen", Rect(-64, 32, 64, 64), nullptr, false, {32, 64}},
-        {"above the screen", Rect(32, HEIGHT, 64, 64), nullptr, false, {64, HEIGHT - 8}},
-        {"right of the screen, touching its edge", Rect(WIDTH, 0, 32, 32), nullptr, false, {WIDTH - 8, 16}},
-        {"over the left edge", Rect(-32, 32, 64, 64), nullptr, true, {16, 64}},
-        {"left of the screen, moved onto it by its program", Rect(-64, 32, 64, 64), shifted.get(), true, {32, 64}},
-    };
-    for (const Case& c : cases) {
-        auto texture = Texture2D::createWithFile(folder.file("red.png"));
-        ASSERT_TRUE(texture);
-        renderer().beginFrame(VIEW, Color4F(0, 0, 0, 1));
-        Quad quad = rectQuad(c.where, Color4B(255, 255, 255, 255));
-        renderer().drawQuads({texture.get(), BlendFunc::ALPHA_PREMULTIPLIED, c.program}, &quad, 1);
-        Image frame = renderer().readPixels();
-        renderer().endFrame();
-        EXPECT_EQ(texture->getGpuResource() != nullptr, c.drawn) << c.name;
-        EXPECT_EQ(renderer().getFrameStats().drawCalls, 1u) << c.name << ": counted as the null renderer counts it";
-        const auto x = static_cast<int>(c.probe.x), y = static_cast<int>(c.probe.y);
-        expectNear(pixel(frame, x, y), c.drawn ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 0, 255), c.name);
-        if (c.drawn) continue;
-        // Scrolled into view, it is uploaded and drawn.
-        renderer().beginFrame(VIEW, Color4F(0, 0, 0, 1));
-        Quad shown = rectQuad(Rect(0, 0, 64, 64), Color4B(255, 255, 255, 255));
-        renderer().drawQuads({texture.get()}, &shown, 1);
-        Image later = renderer().readPixels();
-        renderer().endFrame();
-        expectNear(pixel(later, 32, 32), Color4B(255, 0, 0, 255), c.name);
-    }
-}
-
 TEST_F(GLRendererTest, FiveHundredQuadsOfOneTextureAreOneDrawCall) {
     auto sheet = Texture2D::createWithImage(test::solidImage(8, 8, Color4B(255, 255, 255, 255)));
     renderer().beginFrame(VIEW, Color4F(0, 0, 0, 1));

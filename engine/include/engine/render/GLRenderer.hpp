@@ -8,11 +8,9 @@ namespace engine {
 
 /// The OpenGL 3.3 core renderer. It draws into the GL context current when it is created
 /// (made by the host, or by `GLContext`), which must stay current and alive while the
-/// renderer is used. Textures are uploaded when first drawn on the target, shader programs
-/// compiled and linked on first use; a program that fails to build is reported once on stderr
-/// and replaced by the default program. A batch of the default program that lies wholly beside
-/// the target is not drawn (it would cover no pixel), so a texture drawn only there, as on a
-/// page scrolled away, stays off the GPU until it comes into view.
+/// renderer is used. Textures are uploaded on first use, shader programs compiled and linked
+/// on first use; a program that fails to build is reported once on stderr and replaced by
+/// the default program.
 class GLRenderer : public Renderer {
 public:
     /// A renderer for the current context; null when no GL 3.3 core (or later) context is

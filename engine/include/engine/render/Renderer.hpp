@@ -27,7 +27,7 @@ struct RenderState {
 
 /// Counts of one frame, from `beginFrame` on.
 struct FrameStats {
-    uint32_t drawCalls = 0;     ///< batches handed to the back end (the GL one skips those beside the target)
+    uint32_t drawCalls = 0;     ///< batches handed to the GPU
     uint32_t quads = 0;         ///< quads submitted
     uint32_t triangles = 0;     ///< triangles submitted (two per quad included)
     uint32_t targetSwitches = 0; ///< off-screen targets begun
