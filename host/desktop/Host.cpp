@@ -164,18 +164,28 @@ std::string Host::windowGeometryPath() {
 }
 
 int Host::runScript(std::ostream& errors) {
+    return runDriver([this](ScriptDriver& driver, std::ostream& out) { return driver.runFile(_options.scriptPath, out); },
+                     errors);
+}
+
+int Host::runWith(const DriverBody& body, std::ostream& errors) {
+    if (!setUp(errors)) return EXIT_FAILED;
+    return runDriver(body, errors);
+}
+
+int Host::runDriver(const DriverBody& body, std::ostream& errors) {
     ScriptDriver driver(_options.frameTime(), [this] { return runScriptFrame(); });
     if (_window) {
         driver.setScreenshotTaker([this](const std::string& path) { return saveScreenshot(_window->getRenderer(), path); });
     }
     registerScriptExtensions(driver);
     registerLifecycleScript(driver, *_application, _events.get());
-    // The script starts with the first screen on show.
+    // The driver starts with the first screen on show.
     if (std::string error = runScriptFrame(); !error.empty()) {
         errors << _options.scriptPath << ": " << error << "\n";
         return EXIT_FAILED;
     }
-    return driver.runFile(_options.scriptPath, errors) ? EXIT_OK : EXIT_FAILED;
+    return body(driver, errors) ? EXIT_OK : EXIT_FAILED;
 }
 
 std::string Host::runScriptFrame() {

@@ -5,10 +5,12 @@
 #include "engine/core/Application.hpp"
 #include "engine/render/NullRenderer.hpp"
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 
+class ScriptDriver;
 class Window;
 class WindowEvents;
 
@@ -30,8 +32,14 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
+    /// What a program run by `runWith` does with the script driver; true when it did its work.
+    using DriverBody = std::function<bool(ScriptDriver& driver, std::ostream& errors)>;
+
     /// Runs the program to its end; problems are written to `errors`. Returns the exit code.
     int run(std::ostream& errors);
+    /// Sets up as a script run does, then hands the driver, with the first screen on show, to
+    /// `body` instead of a script file (a tool driving the game in-process). Returns the exit code.
+    int runWith(const DriverBody& body, std::ostream& errors);
 
 private:
     bool setUp(std::ostream& errors);
@@ -44,6 +52,8 @@ private:
     static std::string windowGeometryPath();
     void seedRandom() const;
     int runScript(std::ostream& errors);
+    /// A driver with every command, and the first screen on show; runs `body` with it.
+    int runDriver(const DriverBody& body, std::ostream& errors);
     /// One frame of a script run: shows the frame drawn before, then ticks by the fixed time.
     std::string runScriptFrame();
     void tearDown();

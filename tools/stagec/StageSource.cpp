@@ -159,6 +159,7 @@ private:
             row[col] = *cell.cell;
         }
         _open->textRows.push_back(row);
+        _open->stage.lastRowLine = line;
     }
 
     void readSolution(int line, const std::vector<Word>& words) {

@@ -39,7 +39,8 @@ struct StageSolution {
 struct StageSource {
     std::string name;
     std::string file;
-    int line = 0; ///< line of the stage's name line
+    int line = 0;        ///< line of the stage's name line
+    int lastRowLine = 0; ///< line of its last row (stage row 0), after which a new solution line goes
     StageGrid grid;
     std::optional<StageSolution> solution;
 };
