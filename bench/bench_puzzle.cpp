@@ -1,10 +1,14 @@
-// The Puzzle stage file and board: decoding the last stage of a file of 250, and one frame of a
-// board whose every cell holds a block, with 100 balls in flight.
+// The Puzzle stage file and board: decoding the last stage of a file of 250, one frame of a
+// board whose every cell holds a block, with 100 balls in flight, and the proof of the last
+// shipped stage: its line played from the start as the stage compiler plays it.
 //
 // The balls fly in the strip between the top row of blocks and the top wall, where they bounce
 // off blocks and walls for ever and never land, so every frame carries the same load.
 
 #include "BenchGame.hpp"
+#include "StageCompiler.hpp"
+#include "StagePlay.hpp"
+#include "StageSearch.hpp"
 #include "support/puzzle/StageBytes.hpp"
 
 #include "board/Ball.hpp"
@@ -25,7 +29,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Host.hpp"
+
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 
 namespace {
@@ -113,6 +121,51 @@ void BM_PuzzleBoardStep100(benchmark::State& state) {
     if (!game.ready()) state.SkipWithError("the volley ended during the run");
 }
 BENCHMARK(BM_PuzzleBoardStep100)->Unit(benchmark::kMicrosecond);
+
+/// The last stage of the shipped packs, with its line.
+std::optional<stagec::StageSource> lastShippedStage(std::string& bytes) {
+    std::vector<std::string> packs;
+    for (const auto& entry : std::filesystem::directory_iterator(ORBOLO_BENCH_STAGES)) packs.push_back(entry.path().string());
+    std::sort(packs.begin(), packs.end());
+    stagec::ParsedSource parsed = stagec::readSources(packs);
+    if (!parsed.errors.empty() || parsed.stages.empty() || !parsed.stages.back().solution) return std::nullopt;
+    bytes = stagec::compileStages({parsed.stages.back()}).value_or(std::string());
+    return parsed.stages.back();
+}
+
+void BM_VerifyStage(benchmark::State& state) {
+    std::string bytes;
+    std::optional<stagec::StageSource> stage = lastShippedStage(bytes);
+    TempFolder folder;
+    std::ofstream(folder.file("stage.bin"), std::ios::binary) << bytes;
+    if (!stage || bytes.empty()) {
+        state.SkipWithError("the shipped stages cannot be read");
+        return;
+    }
+    HostOptions options;
+    options.display = HostOptions::Display::HEADLESS;
+    options.assetsDir = ORBOLO_BENCH_ASSETS;
+    options.dataDir = folder.file("data");
+    options.stageFile = folder.file("stage.bin");
+    std::string failure;
+    int64_t volleys = 0;
+    Host(options).runWith(
+        [&](ScriptDriver& driver, std::ostream&) {
+            engine::UserDefault::getInstance()->setBoolForKey(PuzzleGame::FIRST_TUTORIAL_KEY, false);
+            stagec::StagePlay play(driver, 0);
+            stagec::StageSearch search(play, stagec::SearchBudget());
+            for (auto _ : state) {
+                stagec::Proof proof = search.playLine(stage->solution->aims);
+                if (!proof.line) failure = proof.failure;
+                volleys = proof.volleys;
+            }
+            return true;
+        },
+        std::cerr);
+    state.counters["volleys"] = static_cast<double>(volleys);
+    if (!failure.empty()) state.SkipWithError(("the line does not win: " + failure).c_str());
+}
+BENCHMARK(BM_VerifyStage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -161,7 +161,12 @@ TEST_F(StagecProgramTest, ABadCommandLineShowsTheUsage) {
         {"--print"},
         {"--print", source, source},
         {"--out", _folder.file("x.bin"), "--print", source},
-        {"--verify", "--out", _folder.file("x.bin"), source},
+        {"--verify", "--out", _folder.file("x.bin"), "--solve", source},
+        {"--solutions", _folder.file("x.json"), "--out", _folder.file("x.bin"), source},
+        {"--check", _folder.file("x.bin"), source},
+        {"--solve"},
+        {"--solve", "-j", "0", source},
+        {"--join", _folder.file("x.json")},
     };
     for (const std::vector<std::string>& line : lines) {
         ChildProcess::Result result = stagec(line);
