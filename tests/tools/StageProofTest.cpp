@@ -56,12 +56,12 @@ std::string sourceStage(const std::string& name, int row, const std::string& cel
 
 /// One square of a single hit, three rows up: a stage any aim of some sweep wins.
 const std::string EASY_ROW = ".  .  .  .  1  .  .  .  .";
-/// A whole row of the largest blocks two rows up: it reaches the losing row within three volleys.
+/// A whole row of the largest blocks one row up: it reaches the losing row at the second volley.
 const std::string WALL_ROW = "99999 99999 99999 99999 99999 99999 99999 99999 99999";
 
 TEST_F(StageProofTest, AnUnwinnableStageFailsTheVerificationNamingItsLine) {
     const std::string pack = write("01-pack.stages", "# two stages\n" + sourceStage("Easy", 3, EASY_ROW) +
-                                                         sourceStage("Wall", 2, WALL_ROW) + "solution 90 stars 3\n");
+                                                         sourceStage("Wall", 1, WALL_ROW) + "solution 90 stars 3\n");
     ChildProcess::Result result = stagec({"--out", _folder.file("puzzle.bin"), "--verify", "--solutions",
                                           _folder.file("solutions.json"), "-j", "2", pack});
     EXPECT_EQ(result.exitCode, 1);

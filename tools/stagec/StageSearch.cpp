@@ -16,7 +16,8 @@ constexpr int REFINE_STEPS[] = {150, 75, 40, 20, 10, 5, 2, 1};
 /// Most volleys a line of one aim repeated plays: more than any stage lasts (its rows come in
 /// one a turn and the board holds ten).
 constexpr int REPEATED_VOLLEYS = 300;
-/// Candidates of a turn replayed from the stage's start, best first, before the turn gives up.
+/// Candidates of a turn replayed from the stage's start, best first, before the search goes back
+/// to the turn before.
 constexpr size_t REPLAYED_CANDIDATES = 4;
 /// The row a block stands in when the next turn change loses unless it breaks.
 constexpr int LAST_SAFE_ROW = 2;
@@ -26,12 +27,6 @@ std::vector<int> sweepAims() {
     for (int aim = SWEEP_FIRST; aim <= SWEEP_LAST; aim += SWEEP_STEP) aims.push_back(aim);
     return aims;
 }
-
-/// One aim tried at a turn and where it left the stage.
-struct Try {
-    int aim = 0;
-    VolleyResult result;
-};
 
 /// How good a volley's outcome is, larger better: a win by its stars and score; a stage played
 /// on by its safety, then the hits it still needs (or, looking for stars, its score first).
@@ -96,7 +91,8 @@ Proof StageSearch::prove(const std::optional<Line>& given, int minStars, bool mo
     }
     if (!done) done = repeatedAims(first);
     if (!done) done = sweepTurns(false);
-    if (!done && _best && _best->stars < 3) sweepTurns(true);
+    // Ranked by score the sweep takes another way: to more stars, or past a dead end.
+    if (!done && (!_best || _best->stars < 3)) sweepTurns(true);
     Proof result;
     result.line = _best;
     result.volleys = _play.volleys();
@@ -130,60 +126,72 @@ bool StageSearch::repeatedAims(const std::vector<int>& first) {
     return false;
 }
 
+std::vector<StageSearch::Try> StageSearch::sweepTurn(const std::string& save, bool forStars) {
+    std::vector<Try> tries;
+    auto attempt = [&](int aim) {
+        VolleyResult result;
+        result.problem = _play.resume(save);
+        if (result.problem.empty()) result = _play.shoot(aim);
+        tries.push_back(Try{aim, result});
+        return tries.back();
+    };
+    auto better = [forStars](const Try& a, const Try& b) { return rank(a.result, forStars) > rank(b.result, forStars); };
+    Try best;
+    for (int aim : sweepAims()) {
+        Try tried = attempt(aim);
+        if (tries.size() == 1 || better(tried, best)) best = tried;
+    }
+    for (int step : REFINE_STEPS) {
+        for (int aim : {best.aim - step, best.aim + step}) {
+            if (aim < SWEEP_FIRST || aim > SWEEP_LAST) continue;
+            Try tried = attempt(aim);
+            if (better(tried, best)) best = tried;
+        }
+    }
+    std::stable_sort(tries.begin(), tries.end(), better);
+    // Past the first that ends the stage without a win, every one does.
+    auto alive = std::find_if(tries.begin(), tries.end(), [](const Try& t) {
+        return t.result.end != VolleyResult::End::WON && t.result.end != VolleyResult::End::AIMING;
+    });
+    tries.erase(alive, tries.end());
+    if (tries.size() > REPLAYED_CANDIDATES) tries.resize(REPLAYED_CANDIDATES);
+    return tries;
+}
+
 bool StageSearch::sweepTurns(bool forStars) {
-    std::vector<int> line;
     if (std::string error = _play.start(); !error.empty()) {
         _lastFailure = error;
         return false;
     }
-    std::string save = _play.save();
-    while (!spent()) {
-        std::vector<Try> tries;
-        auto attempt = [&](int aim) -> const Try& {
-            if (std::string error = _play.resume(save); !error.empty()) {
-                VolleyResult refused;
-                refused.problem = error;
-                return tries.emplace_back(Try{aim, refused});
-            }
-            return tries.emplace_back(Try{aim, _play.shoot(aim)});
-        };
-        auto better = [forStars](const Try& a, const Try& b) { return rank(a.result, forStars) > rank(b.result, forStars); };
-        Try best;
-        for (int aim : sweepAims()) {
-            const Try& tried = attempt(aim);
-            if (tries.size() == 1 || better(tried, best)) best = tried;
+    // Depth first: each turn's best aims in order, back to the turn before when none holds.
+    struct Turn {
+        std::vector<Try> candidates;
+        size_t next = 0;
+    };
+    std::vector<int> line;
+    std::vector<Turn> turns{{sweepTurn(_play.save(), forStars)}};
+    size_t deepest = 0;
+    while (!turns.empty() && !spent()) {
+        Turn& turn = turns.back();
+        if (turn.next == turn.candidates.size()) {
+            turns.pop_back();
+            if (!line.empty()) line.pop_back();
+            continue;
         }
-        for (int step : REFINE_STEPS) {
-            for (int aim : {best.aim - step, best.aim + step}) {
-                if (aim < SWEEP_FIRST || aim > SWEEP_LAST) continue;
-                const Try& tried = attempt(aim);
-                if (better(tried, best)) best = tried;
-            }
+        std::vector<int> next = line;
+        next.push_back(turn.candidates[turn.next++].aim);
+        // The line goes on along an aim only if it holds when the whole line is played again.
+        Proof proof = playLine(next);
+        if (proof.line) {
+            if (offer(proof)) return true;
+            continue;
         }
-        std::stable_sort(tries.begin(), tries.end(), better);
-        // The turn goes on along the best aim that holds when the whole line is played again.
-        bool advanced = false;
-        for (size_t at = 0; at < std::min(REPLAYED_CANDIDATES, tries.size()) && !advanced; ++at) {
-            const Try& candidate = tries[at];
-            // Sorted: past the first that ends the stage without a win, every one does.
-            if (candidate.result.end != VolleyResult::End::WON && candidate.result.end != VolleyResult::End::AIMING) break;
-            std::vector<int> next = line;
-            next.push_back(candidate.aim);
-            Proof proof = playLine(next);
-            if (proof.line) {
-                if (offer(proof)) return true;
-                continue;
-            }
-            if (proof.failure.rfind("blocks are left", 0) != 0) continue;
-            line = std::move(next);
-            save = _play.save();
-            advanced = true;
-        }
-        if (!advanced) {
-            _lastFailure = "no aim at volley " + std::to_string(line.size() + 1) + " keeps the stage going";
-            return false;
-        }
+        if (proof.failure.rfind("blocks are left", 0) != 0) continue;
+        line = std::move(next);
+        deepest = std::max(deepest, line.size());
+        turns.push_back({sweepTurn(_play.save(), forStars)});
     }
+    _lastFailure = "the sweep reached volley " + std::to_string(deepest + 1) + " at most";
     return false;
 }
 

@@ -24,8 +24,8 @@ struct Proof {
 /// How long a search may go on, in volleys fired (a count, so the search ends the same way on
 /// every machine).
 struct SearchBudget {
-    int64_t volleys = 6000; ///< in all, so that an unwinnable stage fails instead of running on
-    int64_t moreStars = 1500; ///< of those, spent looking for more stars once a line has won
+    int64_t volleys = 3000; ///< in all, so that an unwinnable stage fails instead of running on
+    int64_t moreStars = 1000; ///< of those, spent looking for more stars once a line has won
 };
 
 /// Finds and proves a winning line of one stage by playing it. The proof of a line is always one
@@ -49,7 +49,16 @@ private:
     bool spent() const;
     /// Each aim repeated every turn: the given line's first, then the sweep's. True when done.
     bool repeatedAims(const std::vector<int>& first);
-    /// The sweep of aims at every turn; `forStars` ranks the turns by score. True when done.
+    /// One aim tried at a turn and where it left the stage.
+    struct Try {
+        int aim = 0;
+        VolleyResult result;
+    };
+    /// The aims of a turn tried from its `save`: the sweep and its refinement around the best.
+    /// The best few that keep the stage going or win, best first.
+    std::vector<Try> sweepTurn(const std::string& save, bool forStars);
+    /// The sweep of aims at every turn, depth first; `forStars` ranks the turns by score. True
+    /// when done.
     bool sweepTurns(bool forStars);
 
     StagePlay& _play;

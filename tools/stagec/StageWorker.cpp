@@ -22,12 +22,9 @@ namespace {
 
 constexpr int EXIT_WORKER_FAILED = 1;
 
-/// The program running now, for its workers.
-std::string selfPath() {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : self.string();
-}
+/// The program running now, for its workers: the running file itself, even when a build has
+/// replaced it on disk meanwhile.
+constexpr const char* SELF = "/proc/self/exe";
 
 std::vector<std::string> workerCommand(const std::string& self, const ProofRequest& request, const std::string& assets) {
     std::vector<std::string> command{self,
@@ -82,7 +79,7 @@ std::optional<int> numberOf(const std::string& word) {
 
 std::vector<StageProof> proveStages(const std::vector<ProofRequest>& requests, const std::string& assets, int jobs,
                                     const std::function<void(size_t, const StageProof&)>& done) {
-    const std::string self = selfPath();
+    const std::string self = SELF;
     std::vector<std::vector<std::string>> commands;
     for (const ProofRequest& request : requests) commands.push_back(workerCommand(self, request, assets));
     std::vector<WorkerOutput> outputs = runWorkers(commands, jobs, [&](size_t index, const WorkerOutput& output) {
