@@ -16,8 +16,6 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace {

@@ -177,4 +177,28 @@ TEST(SolutionTextTest, AimsAndLinesAreWrittenAsTheSourcesRead) {
     EXPECT_EQ(stagec::solutionLine({{2000, 4125}, 2}), "solution 20 41.25 stars 2");
 }
 
+TEST(SolutionTextTest, ASolutionsFileThatIsNotOneIsRefused) {
+    TempFolder folder;
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"not json", "not a solutions file"},
+        {"{\"lines\": []}", "not a solutions file"},
+        {"{\"stages\": [{\"stage\": 1, \"aims\": [20]}]}", "a stage entry lacks its aims or stars"},
+        {"{\"stages\": [{\"stage\": 1, \"aims\": [20], \"stars\": 4}]}", "stars outside 1 to 3"},
+        {"{\"stages\": [{\"stage\": 1, \"aims\": [\"20\"], \"stars\": 3}]}", "an aim is not a number of degrees between 0 and 180"},
+        {"{\"stages\": [{\"stage\": 1, \"aims\": [1e300], \"stars\": 3}]}", "an aim is not a number of degrees between 0 and 180"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder.file("s.json")) << c.text;
+        std::string error;
+        EXPECT_FALSE(stagec::readSolutionsJson({folder.file("s.json")}, error)) << c.text;
+        EXPECT_EQ(error, folder.file("s.json") + ": " + c.error);
+    }
+    std::string error;
+    EXPECT_FALSE(stagec::readSolutionsJson({folder.file("none.json")}, error));
+    EXPECT_EQ(error, folder.file("none.json") + ": not a solutions file");
+}
+
 } // namespace

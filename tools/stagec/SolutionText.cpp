@@ -8,6 +8,12 @@
 
 namespace stagec {
 
+namespace {
+
+constexpr double HALF_TURN_DEGREES = 180.0;
+
+} // namespace
+
 std::string aimText(int hundredths) {
     std::string text = std::to_string(hundredths / 100);
     const int decimals = hundredths % 100;
@@ -98,13 +104,19 @@ std::optional<std::vector<Line>> readSolutionsJson(const std::vector<std::string
                 return std::nullopt;
             }
             Line line;
-            line.stars = stage["stars"].get<int>();
+            const int64_t stars = stage["stars"].get<int64_t>();
+            if (stars < MIN_STARS || stars > MAX_STARS) {
+                error = file + ": stars outside 1 to 3";
+                return std::nullopt;
+            }
+            line.stars = static_cast<int>(stars);
             for (const nlohmann::json& aim : stage["aims"]) {
-                if (!aim.is_number()) {
-                    error = file + ": an aim is not a number";
+                const double degrees = aim.is_number() ? aim.get<double>() : -1.0;
+                if (!(degrees > 0.0 && degrees < HALF_TURN_DEGREES)) {
+                    error = file + ": an aim is not a number of degrees between 0 and 180";
                     return std::nullopt;
                 }
-                line.aims.push_back(static_cast<int>(std::lround(aim.get<double>() * 100.0)));
+                line.aims.push_back(static_cast<int>(std::lround(degrees * 100.0)));
             }
             lines.push_back(std::move(line));
         }
