@@ -110,8 +110,12 @@ int verifyStages(const std::vector<StageSource>& stages, const std::string& byte
         }
         const std::optional<Line> given = lineOf(stages[at]);
         if (!given || given->aims != proof.proof.line->aims) {
-            std::fprintf(stderr, "%s: %s; proven by %s (stagec --solve writes it)\n", placeOf(stages[at]).c_str(),
-                         given ? "its line no longer wins" : "no line", solutionLine(*proof.proof.line).c_str());
+            const std::vector<int>& proven = proof.proof.line->aims;
+            const bool early = given && proven.size() < given->aims.size() &&
+                               std::equal(proven.begin(), proven.end(), given->aims.begin());
+            const char* what = !given ? "no line" : early ? "its line wins before its end" : "its line no longer wins";
+            std::fprintf(stderr, "%s: %s; proven by %s (stagec --solve writes it)\n", placeOf(stages[at]).c_str(), what,
+                         solutionLine(*proof.proof.line).c_str());
         }
         lines.push_back(*proof.proof.line);
     }
