@@ -1,5 +1,7 @@
 // Fixed steps per second of a board with a full 8 × 7 grid and 500 balls in flight, against a
-// bare world with the same bodies and no game logic, and the cost of one aiming preview.
+// bare world with the same bodies as dynamic bodies of the world and no game logic (the old way
+// of flying balls, kept as the reference), the board's sweep alone over the same balls, and the
+// cost of one aiming preview.
 //
 // The balls fly in the strip between the top row of blocks and the top wall, where they
 // bounce off blocks and walls for ever and never land, so every step has the same load.
@@ -120,8 +122,8 @@ void addBox(b2World& world, engine::Vec2 centre, engine::Size halfSize, bool sen
     body->CreateFixture(&fixture);
 }
 
-void BM_BareWorldStep500(benchmark::State& state) {
-    b2World world(b2Vec2(0.0f, 0.0f));
+/// The pieces of a board in `world`: its walls, its floor (a sensor) and the full grid of blocks.
+void addBoardPieces(b2World& world) {
     addBox(world, {-60.0f, 860.0f}, {60.0f, 1720.0f / 1.8f});
     addBox(world, {1340.0f, 860.0f}, {60.0f, 1720.0f / 1.8f});
     addBox(world, {640.0f, 1780.0f}, {1280.0f / 1.8f, 60.0f});
@@ -129,6 +131,13 @@ void BM_BareWorldStep500(benchmark::State& state) {
     for (int row = 0; row < ROWS; ++row)
         for (int col = 0; col < COLS; ++col)
             addBox(world, {100.0f + 180.0f * col, 180.0f + 180.0f * row}, {80.0f, 80.0f});
+}
+
+void BM_BareWorldStep500(benchmark::State& state) {
+    // The reference: the balls as dynamic bodies of the world, moved by its own step, as the
+    // board once flew them.
+    b2World world(b2Vec2(0.0f, 0.0f));
+    addBoardPieces(world);
     for (const Launch& launch : launches()) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
@@ -146,6 +155,33 @@ void BM_BareWorldStep500(benchmark::State& state) {
                                                             benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareWorldStep500)->Unit(benchmark::kMicrosecond);
+
+void BM_BallSweep500(benchmark::State& state) {
+    // The same balls in the same world, flown by the board's sweep, with no game logic.
+    struct Bounces : BallSweep::Listener {
+        int64_t touches = 0;
+        bool touched(b2Fixture*) override {
+            ++touches;
+            return true;
+        }
+    } bounces;
+    b2World world(b2Vec2(0.0f, 0.0f));
+    addBoardPieces(world);
+    BallSweep sweep(&world);
+    std::vector<BallMotion> balls;
+    for (const Launch& launch : launches()) {
+        balls.push_back({BoardPhysics::toMeters(launch.position), BoardPhysics::toMeters(launch.direction * Ball::SPEED),
+                         Ball::RADIUS / BoardPhysics::PTM_RATIO, {}});
+    }
+    for (auto _ : state) {
+        for (BallMotion& ball : balls) sweep.advance(ball, BaseGame::FIXED_TIMESTEP, bounces);
+    }
+    state.counters["steps_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                            benchmark::Counter::kIsRate);
+    state.counters["touches_per_step"] =
+        benchmark::Counter(static_cast<double>(bounces.touches) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_BallSweep500)->Unit(benchmark::kMicrosecond);
 
 void BM_GuidePreview(benchmark::State& state) {
     // A Classic board in play: the upper rows filled; argument 1 runs the trajectory preview.

@@ -1,5 +1,6 @@
 #include "board/Ball.hpp"
 
+#include "board/BallContactListener.hpp"
 #include "board/BallsManager.hpp"
 #include "board/BaseGame.hpp"
 #include "board/Block.hpp"
@@ -35,10 +36,6 @@ engine::RefPtr<Ball> Ball::create(BaseGame* board, int radius, int skinId) {
 
 Ball::~Ball() {
     BallsManager::getInstance()->forgetBall(this);
-    // A ball never outlives its board, whose world is still there while children go.
-    if (!_body) return;
-    _board->bodyChanges().release(_bodyId);
-    _body->GetWorld()->DestroyBody(_body);
 }
 
 bool Ball::init(BaseGame* board, int radius, int skinId) {
@@ -46,27 +43,8 @@ bool Ball::init(BaseGame* board, int radius, int skinId) {
     _board = board;
     setTag(TAG_BALL);
     setRadius(static_cast<float>(radius));
-    createBody();
     scheduleUpdate();
     return true;
-}
-
-void Ball::createBody() {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = BoardPhysics::toMeters(getPosition());
-    def.bullet = false;
-    def.allowSleep = true;
-    def.fixedRotation = false;
-    def.gravityScale = 1.0f;
-    def.enabled = false;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<engine::Node*>(this));
-    _body = _board->GetWorld()->CreateBody(&def);
-    _bodyId = _board->bodyChanges().track(_body, BodyChanges::Moment::AFTER_STEPS);
-
-    b2CircleShape shape = BoardPhysics::circle(_radius);
-    b2FixtureDef fixture = BoardPhysics::ballFixture(&shape);
-    _fixture = _body->CreateFixture(&fixture);
 }
 
 void Ball::setRadius(float radius) {
@@ -86,12 +64,28 @@ void Ball::Shoot(engine::Vec2 position, engine::Vec2 direction, int skill) {
     _state = STATE_FLYING;
     _skill = skill;
     setPosition(position);
-    _fixture->GetShape()->m_radius = _radius / BoardPhysics::PTM_RATIO;
-    _board->bodyChanges().setEnabledNow(_bodyId, true);
-    _body->SetTransform(BoardPhysics::toMeters(position), _body->GetAngle());
+    _motion.radius = _radius / BoardPhysics::PTM_RATIO;
+    _motion.centre = BoardPhysics::toMeters(position);
+    _motion.velocity = BoardPhysics::toMeters(direction * SPEED);
+    _motion.sensorsInside.clear();
     stopActionByTag(SPIN_ACTION_TAG);
     if (!BaseGame::isFastForward()) startSpin();
-    _body->SetLinearVelocity(BoardPhysics::toMeters(direction * SPEED));
+}
+
+void Ball::fly(BallSweep& sweep, float seconds, BallContactListener& listener) {
+    struct Reporter : BallSweep::Listener {
+        Ball* ball;
+        BallContactListener* listener;
+        bool touched(b2Fixture* piece) override {
+            engine::Node* owner = BoardPhysics::ownerOf(piece->GetBody());
+            if (owner) listener->ballContact(ball, owner);
+            return ball->isFlying();
+        }
+    } reporter;
+    if (!isFlying()) return;
+    reporter.ball = this;
+    reporter.listener = &listener;
+    sweep.advance(_motion, seconds, reporter);
 }
 
 void Ball::startSpin() {
@@ -121,7 +115,7 @@ void Ball::contactWall() {
     _board->ResetContactFound();
     if (_wallCount < 2) return;
     _wallCount = 0;
-    _body->SetLinearVelocity(straightenedVelocity(_body->GetLinearVelocity()));
+    _motion.velocity = straightenedVelocity(_motion.velocity);
 }
 
 b2Vec2 Ball::straightenedVelocity(b2Vec2 velocity) {
@@ -139,8 +133,8 @@ b2Vec2 Ball::straightenedVelocity(b2Vec2 velocity) {
 }
 
 void Ball::contactBottomWall() {
-    if (_body->GetLinearVelocity().y >= 0.0f) return;
-    land(engine::Vec2(_body->GetPosition().x * BoardPhysics::PTM_RATIO, _radius));
+    if (_motion.velocity.y >= 0.0f) return;
+    land(engine::Vec2(_motion.centre.x * BoardPhysics::PTM_RATIO, _radius));
     _board->noteProgress();
 }
 
@@ -152,23 +146,17 @@ void Ball::Collect() {
 void Ball::land(engine::Vec2 where) {
     _landingPoint = where;
     _state = STATE_LANDED;
-    _board->bodyChanges().setEnabled(_bodyId, false);
 }
 
 void Ball::Break() {
-    _board->bodyChanges().setEnabled(_bodyId, false);
     _state = STATE_NEW;
     stopActionByTag(SPIN_ACTION_TAG);
     BallsManager::getInstance()->archiveBall(this);
 }
 
-void Ball::disableBodyNow() {
-    _board->bodyChanges().setEnabledNow(_bodyId, false);
-}
-
 void Ball::update(float) {
     if (_state == STATE_FLYING) {
-        engine::Vec2 position = BoardPhysics::toPoints(_body->GetPosition());
+        engine::Vec2 position = BoardPhysics::toPoints(_motion.centre);
         setPosition(position.x, std::max(position.y, _radius));
     } else if (_state == STATE_LANDED) {
         goHome();

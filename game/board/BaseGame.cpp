@@ -55,7 +55,6 @@ BaseGame::BaseGame() = default;
 BaseGame::~BaseGame() {
     if (current() == this) GameParams::getInstance()->setBaseGame(nullptr);
     // Pieces hold bodies of the world: they leave before the world goes.
-    if (_world) _world->SetContactListener(nullptr);
     removeAllChildren();
 }
 
@@ -91,6 +90,7 @@ bool BaseGame::initBoard(const BoardSettings& settings) {
     setAnchorPoint({0.5f, 0.5f});
 
     _world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    _sweep = BallSweep(_world.get());
     addChild(Wall::create(_world.get()));
     addChild(BottomWall::create(_world.get()));
 
@@ -244,15 +244,6 @@ void BaseGame::noteProgress() {
     resetIdleSteps();
 }
 
-std::pair<Ball*, engine::Node*> BaseGame::parseContact(b2Contact* contact) const {
-    engine::Node* a = BoardPhysics::ownerOf(contact->GetFixtureA()->GetBody());
-    engine::Node* b = BoardPhysics::ownerOf(contact->GetFixtureB()->GetBody());
-    std::pair<Ball*, engine::Node*> found{nullptr, nullptr};
-    if (a && a->getTag() == TAG_BALL) found = {static_cast<Ball*>(a), b};
-    if (b && b->getTag() == TAG_BALL) found = {static_cast<Ball*>(b), a};
-    return found;
-}
-
 void BaseGame::showGameOverLine() {
     _gameOverLine->stopActionByTag(GAME_OVER_PULSE_TAG);
     _gameOverLine->setVisible(true);
@@ -330,6 +321,14 @@ void BaseGame::fireDueBall() {
 }
 
 void BaseGame::stepWorld() {
+    _flying.clear();
+    for (Ball* ball : BallsManager::getInstance()->getBalls()) {
+        if (ball->getParent() == this && ball->isFlying()) _flying.push_back(ball);
+    }
+    // A contact may stop a later ball of the list (a split breaks the ball): fly checks.
+    for (Ball* ball : _flying) ball->fly(_sweep, FIXED_TIMESTEP, *this);
+    // No body of the world moves, but its step takes the pieces moved or turned since the last one
+    // into its broad phase (whose list of moved pieces would grow for ever otherwise).
     _world->Step(FIXED_TIMESTEP, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/BallContactListener.hpp"
+#include "board/BallSweep.hpp"
 #include "board/BoardSettings.hpp"
 #include "board/BoardState.hpp"
 #include "board/BodyChanges.hpp"
@@ -34,20 +36,21 @@ class GuideLine;
 class Square;
 
 /// The board every mode builds on: a coloured layer of 1280 × 1720 design units (origin at
-/// its bottom-left corner) that owns the Box2D world with its walls and floor, the launcher
-/// markers, the ball-count label, the aiming guide and the board art. It runs the physics in
-/// fixed steps of 1/60 s, sorts each contact into the ball and what it touched, and counts
-/// hits and broken blocks.
+/// its bottom-left corner) that owns the Box2D world of its pieces with its walls and floor, the
+/// sweep that flies its balls through them, the launcher markers, the ball-count label, the
+/// aiming guide and the board art. It runs the physics in fixed steps of 1/60 s, hears each
+/// contact as the ball and the piece it touched (`ballContact`, the mode's), and counts hits and
+/// broken blocks.
 ///
-/// It also plays the turn every mode shares: the aiming touches (the guide as the world's contact
-/// listener while the finger is down), the shot, a ball every sixth step, the stuck-volley
+/// It also plays the turn every mode shares: the aiming touches (the guide previews the path
+/// while the finger is down), the shot, a ball every sixth step, the stuck-volley
 /// time-out, fast forward (and its offer, on boards that have one), the pickups brought home,
 /// the end of the volley, pause and resume, the skin taken up between volleys. What differs by
 /// mode only in a number or a flag is the mode's `BoardSettings`; the rest is the mode's: the
 /// virtual operations of the board and the hooks `onVolleyStarted`, `onVolleyEnded`,
 /// `onTurnReady` and the power-up ones. The board tells its screen what to show through
 /// `BoardScreen`.
-class BaseGame : public engine::LayerColor, public b2ContactListener {
+class BaseGame : public engine::LayerColor, public BallContactListener {
 public:
     /// Board size, design units.
     static constexpr engine::Size GAME_AREA_SIZE{1280.0f, 1720.0f};
@@ -60,7 +63,7 @@ public:
     static constexpr float ANGLE_SHOT_MAX = 2.981586f;
     /// A global time scale of at least this counts as fast-forward (no cosmetic effects).
     static constexpr float FAST_FORWARD_THRESHOLD = 1.1f;
-    /// Solver iterations of a game step.
+    /// Solver iterations of the world's step (which moves no body: it takes up the pieces moved).
     static constexpr int VELOCITY_ITERATIONS = 8;
     static constexpr int POSITION_ITERATIONS = 3;
     /// Fixed steps between two balls of a volley.
@@ -94,6 +97,8 @@ public:
     std::optional<engine::Vec2> aimDirectionTo(engine::Vec2 point) const;
 
     b2World* GetWorld() const { return _world.get(); }
+    /// Flies balls through the pieces of the world: the volley's and the guide's ghost.
+    BallSweep& ballSweep() { return _sweep; }
     /// The changes its pieces ask of their bodies, applied by the frame update around its steps.
     BodyChanges& bodyChanges() { return _bodyChanges; }
     /// The screen that holds this board, or null.
@@ -129,9 +134,6 @@ public:
     void ResetContactFound();
     /// A ball touched a piece or landed: the volley is getting somewhere, both counters start again.
     void noteProgress();
-    /// The ball (tag 11) and the other node of a contact; (null, null) when fixture A's node
-    /// is not a ball and fixture B's is not either.
-    std::pair<Ball*, engine::Node*> parseContact(b2Contact* contact) const;
     /// Shows the game-over line pulsing for ever.
     void showGameOverLine();
     /// Stops the pulse and hides the game-over line.
@@ -145,7 +147,7 @@ public:
 
     /// Per-frame work: the body changes of the blocks, one `fixedUpdate()` for every 1/60 s of
     /// accumulated frame time `dt` (seconds, already scaled by the global time scale; no cap on
-    /// steps per frame), the body changes of balls and pickups, the fast-forward offer's clock.
+    /// steps per frame), the body changes of pickups, the fast-forward offer's clock.
     void update(float dt) override;
 
     // Operations of the mode, in this order.
@@ -293,13 +295,13 @@ protected:
     virtual void onPowerUpTouch(engine::Vec2 point) { (void)point; }
     /// A power-up's effect has played (`endPowerUp`); `boardEmptied` when no block is left.
     virtual void onPowerUpEnded(bool boardEmptied) { (void)boardEmptied; }
-    /// The shot along `direction` (a unit vector): the volley's counters, the board as the
-    /// contact listener, `SHOOTING`, the undo offered, then `onVolleyStarted`.
+    /// The shot along `direction` (a unit vector): the volley's counters, `SHOOTING`, the undo offered, then `onVolleyStarted`.
     void shoot(engine::Vec2 direction);
     /// Fixed-step phase: counts the fire interval and fires the next ball when due
     /// (`onShoot()`); keeps the label and launcher hidden once every ball is out.
     void fireDueBall();
-    /// Fixed-step phase: one world step of 1/60 s, 8 velocity and 3 position iterations.
+    /// Fixed-step phase: 1/60 s of flight for every flying ball of the board, in the order the
+    /// balls were made, the board hearing their contacts; then the world's step of its pieces.
     void stepWorld();
     /// Fixed-step phase: counts an idle step; true when the volley has been idle for
     /// `IDLE_STEP_LIMIT` steps or without progress for `PROGRESS_STEP_LIMIT` (both counters then
@@ -365,6 +367,9 @@ protected:
     engine::Node* _labelsLayer = nullptr;
     GuideLine* _guide = nullptr;
     std::unique_ptr<b2World> _world;
+    BallSweep _sweep{nullptr};
+    /// The balls a step flies, kept to spare an allocation every step.
+    std::vector<Ball*> _flying;
     BodyChanges _bodyChanges;
     int _state = STOPPED;
     int _baseBallCount = 1;

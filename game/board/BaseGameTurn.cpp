@@ -33,7 +33,6 @@ bool BaseGame::onTouchBegan(engine::Touch* touch, engine::Event*) {
     std::optional<engine::Vec2> direction = aimDirectionTo(convertToNodeSpace(touch->getLocation()));
     if (!direction) return false;
     _aimDirection = *direction;
-    _world->SetContactListener(_guide);
     onAimStarted();
     _guide->Show(*direction);
     return true;
@@ -78,7 +77,6 @@ void BaseGame::shoot(engine::Vec2 direction) {
     _pickups.beginVolley();
     _addBallUses = 0;
     startVolley(direction);
-    _world->SetContactListener(this);
     _state = SHOOTING;
     hideGameOverLine();
     if (_settings.showsUndo && _screen) _screen->showUndoButton();
@@ -121,9 +119,9 @@ std::vector<Ball*> BaseGame::volleyBalls() const {
 }
 
 void BaseGame::markLanding(Ball* ball, engine::Node* other) {
-    if (other->getTag() != TAG_FLOOR || ball->getBody()->GetLinearVelocity().y >= 0.0f) return;
+    if (other->getTag() != TAG_FLOOR || ball->getVelocity().y >= 0.0f) return;
     if (_ballsNotReturned != _volleySize) return;
-    showEndBall(ball->getBody()->GetPosition().x * BoardPhysics::PTM_RATIO);
+    showEndBall(ball->getCentre().x * BoardPhysics::PTM_RATIO);
 }
 
 void BaseGame::hitBallItem(BallItem* item) {

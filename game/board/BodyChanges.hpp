@@ -6,14 +6,15 @@
 #include <set>
 #include <unordered_map>
 
-/// The one way a board piece changes its body once the world may be stepping: it asks, and the
-/// board applies what was asked once the world has stopped. A body is never enabled, disabled or
-/// destroyed inside a contact callback (Box2D forbids it mid-step, and a piece cannot tell).
+/// The one way a board piece changes its body once balls may be flying: it asks, and the board
+/// applies what was asked between the frame's steps. A body is never enabled, disabled or
+/// destroyed inside a contact report (the ball sweep holds the pieces it tests, and every ball of
+/// a step must meet the same pieces).
 ///
 /// Every body is tracked from the moment it is made, and the wishes are applied in the order the
 /// bodies were made, the last wish of a body counting. The blocks of the grid have theirs applied
-/// at the start of the board's next frame, before its fixed steps; balls and pickups at the end
-/// of the frame that asked, after its steps. Either way no step sees a change half-way through a
+/// at the start of the board's next frame, before its fixed steps; pickups at the end of the frame
+/// that asked, after its steps. Either way no step sees a change half-way through a
 /// frame, and the world meets the changes in the same order as the pieces were made, which decides
 /// the order of its later contacts (so the same seed and touches play the same game).
 class BodyChanges {

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int PREVIEW_VELOCITY_ITERATIONS = 8;
-constexpr int PREVIEW_POSITION_ITERATIONS = 1;
 constexpr int GHOST_SKIN = 1;
 const engine::Color3B DOT_COLOR{255, 255, 255};
 const engine::Color3B LOCKED_DOT_COLOR{255, 255, 0};
@@ -42,7 +40,6 @@ bool GuideLine::init(BaseGame* board, float radius) {
     auto ghost = Ball::create(board, static_cast<int>(radius), GHOST_SKIN);
     if (!ghost) return false;
     _ghost = ghost.get();
-    _ghost->disableBodyNow();
     _ghost->setVisible(false);
     addChild(ghost);
 
@@ -157,40 +154,33 @@ void GuideLine::computePreview() {
     _ghost->Shoot(_startX, _direction, 0);
     _contactFound = false;
 
-    b2World* world = _board->GetWorld();
-    // The preview reports only to the guide, whoever listens to the world otherwise.
-    b2ContactListener* listener = world->GetContactManager().m_contactListener;
-    world->SetContactListener(this);
+    BallSweep& sweep = _board->ballSweep();
     const int n = std::min(getDotCount(), _maxDots);
     for (int i = 0; i < n; ++i) {
-        world->Step(PREVIEW_STEP, PREVIEW_VELOCITY_ITERATIONS, PREVIEW_POSITION_ITERATIONS);
+        _ghost->fly(sweep, PREVIEW_STEP, *this);
         engine::Sprite* dot = _dots[i];
         dot->setVisible(true);
         dot->setColor(DOT_COLOR);
-        dot->setPosition(BoardPhysics::toPoints(_ghost->getBody()->GetPosition()));
+        dot->setPosition(BoardPhysics::toPoints(_ghost->getCentre()));
         dot->setOpacity(static_cast<uint8_t>(dotOpacity(i, n)));
         if (_contactFound || ghostHasLanded()) {
             dot->setVisible(false);
             break;
         }
     }
-    // Disabling the ghost ends its contacts, which the guide hears too.
-    _ghost->disableBodyNow();
-    world->SetContactListener(listener);
+    _ghost->rest();
     _state = STATE_SHOWN;
     _timer = 0.0f;
 }
 
-// A ball lands once it reaches into the floor moving down; the world would tell only a step later.
+// A ball lands once it reaches into the floor moving down.
 bool GuideLine::ghostHasLanded() const {
-    const b2Body* body = _ghost->getBody();
-    return body->GetLinearVelocity().y < 0.0f && body->GetPosition().y * BoardPhysics::PTM_RATIO < _radius;
+    return _ghost->getVelocity().y < 0.0f && _ghost->getCentre().y * BoardPhysics::PTM_RATIO < _radius;
 }
 
-void GuideLine::BeginContact(b2Contact* contact) {
-    auto [ball, other] = _board->parseContact(contact);
-    if (ball != _ghost || !other) return;
-    switch (other->getTag()) {
+void GuideLine::ballContact(Ball* ball, engine::Node* piece) {
+    if (ball != _ghost) return;
+    switch (piece->getTag()) {
     case TAG_WHEEL_RECT:
     case TAG_WHEEL_TRIANGLE:
         if (!_trajectory) _contactFound = true;
@@ -198,7 +188,7 @@ void GuideLine::BeginContact(b2Contact* contact) {
     case TAG_BLOCK:
         if (!_contactMarker->isVisible()) {
             _contactMarker->setVisible(true);
-            _contactMarker->setPosition(BoardPhysics::toPoints(_ghost->getBody()->GetPosition()));
+            _contactMarker->setPosition(BoardPhysics::toPoints(_ghost->getCentre()));
         }
         if (!_trajectory) _contactFound = true;
         break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/BallContactListener.hpp"
+
 #include "engine/base/RefPtr.hpp"
 #include "engine/scene/Node.hpp"
 
@@ -17,10 +19,11 @@ class BaseGame;
 /// The aiming preview: dots along the path a ball would take from the launch point, bouncing
 /// off the walls, up to the first block, where a ghost picture of the ball marks the contact,
 /// and never past the floor, where the ball would land.
-/// The path comes from flying an invisible ghost ball through the board's own world with the
-/// guide as the contact listener, so nothing on the board reacts. An aim held still for 1.5 s
+/// The path comes from flying an invisible ghost ball through the board's pieces with the board's
+/// own sweep (so it is the path a ball takes), the guide hearing its contacts, so nothing on the
+/// board reacts. An aim held still for 1.5 s
 /// locks (yellow dots, a vibration); small movements then keep the locked direction.
-class GuideLine : public engine::Node, public b2ContactListener {
+class GuideLine : public engine::Node, public BallContactListener {
 public:
     /// Subtracted from every preview length, design units.
     static constexpr int LENGTH_OFFSET = 48;
@@ -83,8 +86,8 @@ public:
     void SetTrajectory(bool on) { _trajectory = on; }
     bool isTrajectory() const { return _trajectory; }
 
-    /// The preview's contact test, during its own world steps.
-    void BeginContact(b2Contact* contact) override;
+    /// The preview's contact test, while it flies the ghost.
+    void ballContact(Ball* ball, engine::Node* piece) override;
     /// Drives the state machine.
     void update(float dt) override;
 

@@ -35,9 +35,7 @@ public:
                 static_cast<float>(static_cast<int>((point.x - 68.0f) / 114.0f))};
     }
     int lastRow() const override { return -1; }
-    void BeginContact(b2Contact* contact) override {
-        auto [ball, other] = parseContact(contact);
-        if (!ball || !other) return;
+    void ballContact(Ball* ball, engine::Node* other) override {
         markLanding(ball, other);
         ball->BeginContact(other);
     }

@@ -56,9 +56,9 @@ protected:
 TEST_F(ClassicScriptTest, TheSameScriptPlaysTheSameGameTwice) {
     std::string first = _folder.file("first.json");
     std::string second = _folder.file("second.json");
-    OrboloProcess::Result a = run(turnsScript(25, 6, first), "a");
+    OrboloProcess::Result a = run(turnsScript(25, 31, first), "a");
     ASSERT_EQ(a.exitCode, 0) << a.errors;
-    OrboloProcess::Result b = run(turnsScript(25, 6, second), "b");
+    OrboloProcess::Result b = run(turnsScript(25, 31, second), "b");
     ASSERT_EQ(b.exitCode, 0) << b.errors;
     std::string firstText = readText(first);
     ASSERT_FALSE(firstText.empty());

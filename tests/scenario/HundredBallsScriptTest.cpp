@@ -36,7 +36,7 @@
 namespace {
 
 /// The aim of every round, degrees.
-constexpr const char* AIM = "63";
+constexpr const char* AIM = "30";
 /// Kills of the killed-round test; ORBOLO_KILL_ROUNDS=N asks for N.
 constexpr int DEFAULT_KILLS = 24;
 

@@ -149,9 +149,7 @@ void ClassicGame::checkFastForwardTrigger() {
     }
 }
 
-void ClassicGame::BeginContact(b2Contact* contact) {
-    auto [ball, other] = parseContact(contact);
-    if (!ball || !other) return;
+void ClassicGame::ballContact(Ball* ball, engine::Node* other) {
     markLanding(ball, other);
     switch (other->getTag()) {
     case TAG_COIN: collectCoin(static_cast<CoinItem*>(other)); break;

@@ -89,7 +89,7 @@ public:
     void onShoot() override;
     engine::Vec2 CellToPixel(int row, int col) override;
     engine::Vec2 PixelToCell(engine::Vec2 point) override;
-    void BeginContact(b2Contact* contact) override;
+    void ballContact(Ball* ball, engine::Node* other) override;
     /// Volley size from the balls owned, the add-balls uses and the double ring; shown on the label.
     void ActiveDouble(bool active) override;
     /// Switches the guide's longer preview through blocks.

@@ -139,9 +139,7 @@ void HundredBallsGame::onShoot() {
     keepRecord();
 }
 
-void HundredBallsGame::BeginContact(b2Contact* contact) {
-    auto [ball, other] = parseContact(contact);
-    if (!ball || !other) return;
+void HundredBallsGame::ballContact(Ball* ball, engine::Node* other) {
     markLanding(ball, other);
     ball->BeginContact(other);
 }

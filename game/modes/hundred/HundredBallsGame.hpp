@@ -77,7 +77,7 @@ public:
     void onShoot() override;
     engine::Vec2 CellToPixel(int row, int col) override;
     engine::Vec2 PixelToCell(engine::Vec2 point) override;
-    void BeginContact(b2Contact* contact) override;
+    void ballContact(Ball* ball, engine::Node* other) override;
     int lastRow() const override;
     const char* stateName() const override;
     /// Also the mode, the map, the bet, the coins shown and the grid (9 rows from the bottom).

@@ -171,16 +171,14 @@ void PuzzleGame::onVolleyStarted() {
     QuestCounters::add(QuestCounter::SHOTS, 1);
 }
 
-void PuzzleGame::BeginContact(b2Contact* contact) {
-    auto [ball, other] = parseContact(contact);
-    if (!ball || !other) return;
+void PuzzleGame::ballContact(Ball* ball, engine::Node* other) {
     markLanding(ball, other);
     switch (other->getTag()) {
     case TAG_BALL_ITEM: hitBallItem(static_cast<BallItem*>(other)); break;
     case TAG_LASER: fireLaser(static_cast<Laser*>(other)); break;
     case TAG_DOUBLE_BALL:
         if (ball->getSkill() == 0) {
-            static_cast<DoubleBall*>(other)->Split(ball->getBody()->GetPosition(), ball->getBody()->GetLinearVelocity());
+            static_cast<DoubleBall*>(other)->Split(ball->getCentre(), ball->getVelocity());
             ball->Break();
         }
         break;

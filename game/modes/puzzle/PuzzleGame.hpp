@@ -99,7 +99,7 @@ public:
     void onHit() override;
     engine::Vec2 CellToPixel(int row, int col) override;
     engine::Vec2 PixelToCell(engine::Vec2 point) override;
-    void BeginContact(b2Contact* contact) override;
+    void ballContact(Ball* ball, engine::Node* other) override;
     /// Breaks the four neighbours of a bomb that went off at (row, col).
     void BomActive(int row, int col) override;
     int lastRow() const override;

@@ -149,7 +149,7 @@ TEST_F(BallPhysicsTest, SunkenBallIsDrawnRestingOnTheFloor) {
     Ball* ball = board->launch({640.0f, 4.0f}, direction(1.0f));
     ASSERT_NE(ball, nullptr);
     tick();
-    ASSERT_LT(ball->getBody()->GetPosition().y * BoardPhysics::PTM_RATIO, ball->getRadius());
+    ASSERT_LT(ball->getCentre().y * BoardPhysics::PTM_RATIO, ball->getRadius());
     EXPECT_FLOAT_EQ(ball->getPositionY(), ball->getRadius());
 }
 
@@ -237,7 +237,10 @@ TEST_F(BallPhysicsTest, CollectedBallGoesHomeFromWhereItIs) {
     EXPECT_EQ(ball->getLandingPoint(), where);
     tick();
     EXPECT_EQ(ball->getState(), Ball::STATE_GOING_HOME);
-    EXPECT_FALSE(ball->getBody()->IsEnabled());
+    // It flies no more: a step leaves it where it landed.
+    b2Vec2 centre = ball->getCentre();
+    board->fixedUpdate();
+    EXPECT_EQ(ball->getCentre(), centre);
     ASSERT_TRUE(runUntil([&] { return board->ballsHome == 1; }, 120));
     EXPECT_EQ(ball->getPosition(), board->GetEndBall()->getPosition());
     // Collecting a ball that is not flying changes nothing.

@@ -149,20 +149,13 @@ INSTANTIATE_TEST_SUITE_P(Touches, AimTouchTest,
                                            TouchCase{{1280.0f, 100.0f}, false}, TouchCase{{0.0f, 100.0f}, false},
                                            TouchCase{{640.0f, 10.0f}, false}));
 
-TEST_F(BaseGameTest, ParseContactFindsTheBallOnEitherSide) {
+TEST_F(BaseGameTest, AHitReachesTheBoardAsTheBallAndThePiece) {
     Square* square = board->addSquare(3, 3, 100);
     tick();
-    board->launch(square->getPosition() - engine::Vec2(0.0f, 140.0f), direction(engine::PI / 2.0f));
+    Ball* ball = board->launch(square->getPosition() - engine::Vec2(0.0f, 140.0f), direction(engine::PI / 2.0f));
     for (int step = 0; step < 10 && board->GetCurrentHit() == 0; ++step) board->fixedUpdate();
-    int found = 0;
-    for (b2Contact* contact = board->GetWorld()->GetContactList(); contact; contact = contact->GetNext()) {
-        auto [ball, other] = board->parseContact(contact);
-        if (!ball) continue;
-        ++found;
-        EXPECT_EQ(ball->getTag(), TAG_BALL);
-        EXPECT_EQ(other, square);
-    }
-    EXPECT_EQ(found, 1);
+    EXPECT_EQ(board->contacts, 1);
+    EXPECT_EQ(board->lastContact, std::make_pair(ball, static_cast<engine::Node*>(square)));
     EXPECT_EQ(board->GetCurrentHit(), 1);
 }
 

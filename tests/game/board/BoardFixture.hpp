@@ -64,11 +64,11 @@ protected:
 
     /// The speed of `ball`, design units per second.
     static float speedOf(const Ball* ball) {
-        return ball->getBody()->GetLinearVelocity().Length() * BoardPhysics::PTM_RATIO;
+        return ball->getVelocity().Length() * BoardPhysics::PTM_RATIO;
     }
     /// The direction `ball` flies in, radians from the positive x axis.
     static float angleOf(const Ball* ball) {
-        b2Vec2 v = ball->getBody()->GetLinearVelocity();
+        b2Vec2 v = ball->getVelocity();
         return std::atan2(v.y, v.x);
     }
 

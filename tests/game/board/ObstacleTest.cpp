@@ -82,7 +82,7 @@ TEST_F(ObstacleTest, BallBouncesOffARock) {
     ASSERT_FALSE(rock->getBody()->GetFixtureList()->IsSensor());
     engine::Vec2 centre = board->CellToPixel(5, 3);
     Ball* ball = board->launch(centre - engine::Vec2(0.0f, 200.0f), direction(engine::PI / 2.0f));
-    ASSERT_TRUE(runUntil([&] { return ball->getBody()->GetLinearVelocity().y < 0.0f; }, 120));
+    ASSERT_TRUE(runUntil([&] { return ball->getVelocity().y < 0.0f; }, 120));
     EXPECT_LT(ball->getPositionY(), centre.y);
 }
 

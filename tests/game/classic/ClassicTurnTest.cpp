@@ -102,7 +102,6 @@ TEST_F(ClassicTurnTest, AShotResetsTheCountersAndHidesTheRingAndTheGameOverLine)
     EXPECT_EQ(board->getBallsNotReturned(), 3);
     EXPECT_FALSE(board->getRing()->isVisible());
     EXPECT_FALSE(board->GetGameOverLine()->isVisible());
-    EXPECT_EQ(board->GetWorld()->GetContactManager().m_contactListener, board.get());
     EXPECT_EQ(countOf({"game play scene", "action", "shoot", 3}), 1);
     EXPECT_EQ(storeInt(QuestCounters::key(QuestCounter::SHOTS)), 1);
 }
@@ -223,7 +222,7 @@ TEST_F(ClassicTurnTest, ACoinTouchedByTwoBallsInOneStepIsPaidOnce) {
     // A second ball exactly on the first: both reach the coin in the same step.
     Ball* twin = BallsManager::getInstance()->getAvailableBall(1.0f);
     ASSERT_NE(twin, flying[0]);
-    twin->Shoot(BoardPhysics::toPoints(flying[0]->getBody()->GetPosition()), board->getAimDirection(), 0);
+    twin->Shoot(BoardPhysics::toPoints(flying[0]->getCentre()), board->getAimDirection(), 0);
     board->AddEndBallNumber(1);
     ASSERT_TRUE(runUntil([&] { return !coin->IsActive(); }));
     EXPECT_EQ(GameParams::getInstance()->getTotalCoin(), coinsBefore + 1);
@@ -287,7 +286,7 @@ TEST_F(ClassicTurnTest, AVolleyThatTouchesNothingForThreeHundredStepsIsEnded) {
     std::vector<Ball*> flying = visibleBalls();
     ASSERT_EQ(flying.size(), 1u);
     // The ball stops in mid-air: nothing solid is touched again.
-    flying[0]->getBody()->SetLinearVelocity({0.0f, 0.0f});
+    flying[0]->setVelocity({0.0f, 0.0f});
     while (board->getState() == SHOOTING && steps < 400) {
         tick();
         ++steps;

@@ -48,8 +48,8 @@ TEST_P(FlatVolleyTest, ABallMovingExactlyHorizontallyLandsAndEndsTheVolley) {
     Ball* ball = fireOneBall();
     ASSERT_NE(ball, nullptr);
     const FlatLaunch c = GetParam();
-    ball->getBody()->SetTransform(BoardPhysics::toMeters({640.0f, c.height}), 0.0f);
-    ball->getBody()->SetLinearVelocity({c.sense * Ball::SPEED / BoardPhysics::PTM_RATIO, 0.0f});
+    ball->setCentre(BoardPhysics::toMeters({640.0f, c.height}));
+    ball->setVelocity({c.sense * Ball::SPEED / BoardPhysics::PTM_RATIO, 0.0f});
     EXPECT_TRUE(volleyEndsByLanding(ball));
     EXPECT_TRUE(settle());
     EXPECT_EQ(board->getState(), AIMING);

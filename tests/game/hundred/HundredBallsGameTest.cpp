@@ -117,7 +117,7 @@ TEST_F(HundredBallsGameTest, AVolleyThatTouchesNothingFor300StepsEndsAsIfEveryBa
     // The balls fired stop in mid-air; no more are fired.
     board->onNextButton();
     for (Ball* ball : BallsManager::getInstance()->getBalls()) {
-        if (ball->getParent() == board) ball->getBody()->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        if (ball->getParent() == board) ball->setVelocity(b2Vec2(0.0f, 0.0f));
     }
     int hits = board->GetCurrentHit();
     tick(BaseGame::IDLE_STEP_LIMIT - 5);
@@ -132,7 +132,8 @@ TEST_F(HundredBallsGameTest, PauseHoldsTheWholeRoundAndContinueBringsFastForward
     HundredBallsGame* board = openRound(1, 9, 1000);
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(waitForAim(board));
-    shoot(board, 63.0f);
+    // An aim whose volley on this map is still flying when fast forward comes (about 30 s).
+    shoot(board, 60.0f);
     wait(HundredBallsGame::FAST_FORWARD_DELAY + 0.2f);
     ASSERT_EQ(board->getState(), SHOOTING);
     EXPECT_TRUE(board->isFastForwardOn());

@@ -37,7 +37,6 @@ public:
     bool shoot(engine::Vec2 direction) {
         if (!isAimAngleValid(direction)) return false;
         startVolley(direction.getNormalized());
-        _world->SetContactListener(this);
         phase = Phase::SHOOTING;
         return true;
     }
@@ -47,7 +46,6 @@ public:
         Ball* ball = BallsManager::getInstance()->getAvailableBall(1.0f);
         if (!ball) return nullptr;
         ++_ballsNotReturned;
-        _world->SetContactListener(this);
         phase = Phase::SHOOTING;
         ball->Shoot(position, direction.getNormalized(), 0);
         return ball;
@@ -101,13 +99,11 @@ public:
         return {static_cast<float>(static_cast<int>((p.y - 180.0f + 90.0f) / 180.0f)),
                 static_cast<float>(static_cast<int>((p.x - 100.0f + 90.0f) / 180.0f))};
     }
-    void BeginContact(b2Contact* contact) override {
-        auto [ball, other] = parseContact(contact);
-        if (!ball || !other) return;
+    void ballContact(Ball* ball, engine::Node* other) override {
         ++contacts;
-        if (other->getTag() == TAG_FLOOR && ball->getBody()->GetLinearVelocity().y < 0.0f &&
-            _ballsNotReturned == _volleySize) {
-            showEndBall(ball->getBody()->GetPosition().x * BoardPhysics::PTM_RATIO);
+        lastContact = {ball, other};
+        if (other->getTag() == TAG_FLOOR && ball->getVelocity().y < 0.0f && _ballsNotReturned == _volleySize) {
+            showEndBall(ball->getCentre().x * BoardPhysics::PTM_RATIO);
             ++markerPlacements;
         }
         switch (other->getTag()) {
@@ -149,6 +145,8 @@ public:
     int volleysEnded = 0;
     int idleEnds = 0;
     int contacts = 0;
+    /// The ball and the piece of the last contact heard.
+    std::pair<Ball*, engine::Node*> lastContact{nullptr, nullptr};
     int markerPlacements = 0;
     int coins = 0;
     int ballsGained = 0;
