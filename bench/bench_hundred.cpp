@@ -1,6 +1,7 @@
 // Hundred Balls: one fixed step of map 9 with its 100 balls in flight (contacts, hits and the
-// board's frame work), next to the same bodies stepped alone in a bare world; and whole seeded
-// rounds, one per map, with their fixed steps and game seconds.
+// board's frame work), next to the same pieces with the balls as dynamic bodies stepped alone in a
+// bare world (how balls once flew); and whole seeded rounds, one per map, with their fixed steps
+// and game seconds.
 //
 // The balls fly in the strip between the top row of blocks and the top wall; the top row is
 // filled where the map leaves it open and every block has ten million hits, so every step carries
@@ -79,8 +80,9 @@ struct FullVolley {
     bool ready() const { return board && board->getState() == SHOOTING && board->getBallsNotReturned() == BALLS; }
 };
 
-/// A world of its own with a copy of every body of `source`: its place, speed and fixtures.
-std::unique_ptr<b2World> copyWorld(b2World* source) {
+/// A world of its own with a copy of every body of `source` (its place, speed and fixtures), and
+/// every flying ball of `board` as a dynamic circle body.
+std::unique_ptr<b2World> copyWorld(b2World* source, BaseGame* board) {
     auto world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
     for (b2Body* body = source->GetBodyList(); body; body = body->GetNext()) {
         b2BodyDef def;
@@ -101,6 +103,17 @@ std::unique_ptr<b2World> copyWorld(b2World* source) {
             shape.filter = fixture->GetFilterData();
             copy->CreateFixture(&shape);
         }
+    }
+    for (Ball* ball : BallsManager::getInstance()->getBalls()) {
+        if (ball->getParent() != board || !ball->isFlying()) continue;
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = ball->getCentre();
+        def.linearVelocity = ball->getVelocity();
+        b2Body* body = world->CreateBody(&def);
+        b2CircleShape shape = BoardPhysics::circle(ball->getRadius());
+        b2FixtureDef fixture = BoardPhysics::ballFixture(&shape);
+        body->CreateFixture(&fixture);
     }
     return world;
 }
@@ -124,7 +137,7 @@ void BM_HundredBareWorldStep(benchmark::State& state) {
         state.SkipWithError("the volley could not be set up");
         return;
     }
-    std::unique_ptr<b2World> world = copyWorld(game.board->GetWorld());
+    std::unique_ptr<b2World> world = copyWorld(game.board->GetWorld(), game.board);
     state.counters["bodies"] = world->GetBodyCount();
     for (auto _ : state) world->Step(BaseGame::FIXED_TIMESTEP, BaseGame::VELOCITY_ITERATIONS, BaseGame::POSITION_ITERATIONS);
 }
