@@ -160,8 +160,8 @@ public:
     /// chosen meanwhile. The coins are shown again.
     virtual void Resume();
     virtual void Replay() = 0;
-    /// One physics step: while a volley flies, the next ball when due, the world step and the
-    /// stuck-volley time-out.
+    /// One physics step: while a volley flies, the next ball when due, the balls' flight
+    /// (`stepWorld`) and the stuck-volley time-out.
     virtual void fixedUpdate();
     /// The mode's reaction to a hit.
     virtual void onHit() = 0;

@@ -11,8 +11,10 @@ class Node;
 }
 
 /// The conventions every body of a board shares: 32 design units per metre, friction 0,
-/// restitution 1, category 0x0001 and mask 0xFFFF, balls in group -1 (they never meet each
-/// other) and everything else in group -2. A body's user data is the node that owns it.
+/// restitution 1, category 0x0001 and mask 0xFFFF, pieces in group -2. A body's user data is the
+/// node that owns it. Balls are no bodies (`BallSweep` flies them); a ball made a dynamic body
+/// for comparison, as the tests' and benchmarks' reference worlds do, is in group -1, so that
+/// balls never meet each other there either.
 struct BoardPhysics {
     /// Design units per metre.
     static constexpr float PTM_RATIO = 32.0f;
@@ -29,8 +31,8 @@ struct BoardPhysics {
     /// A fixture definition of a board piece (group -2) over `shape`, which must outlive the call
     /// that creates the fixture.
     static b2FixtureDef pieceFixture(const b2Shape* shape, bool sensor = false);
-    /// A fixture definition of a ball (group -1, density 1) over `shape`, which must outlive the
-    /// call that creates the fixture.
+    /// A fixture definition of a ball as a dynamic body of a reference world (group -1, density 1)
+    /// over `shape`, which must outlive the call that creates the fixture.
     static b2FixtureDef ballFixture(const b2Shape* shape);
     /// A static body at `position` (design units) whose user data is `owner`.
     static b2Body* createStaticBody(b2World* world, engine::Vec2 position, engine::Node* owner);

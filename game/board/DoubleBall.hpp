@@ -5,7 +5,7 @@
 #include <vector>
 
 /// The splitting ball (tag 205): a sensor that splits a ball passing through it into two, 30°
-/// to either side of its path. A split is recorded during the world step and fired at the
+/// to either side of its path. A split is recorded while the balls fly and fired at the
 /// next frame; every split of a frame is fired then, however many there are.
 class DoubleBall : public Item {
 public:

@@ -103,6 +103,30 @@ TEST_F(GuideLineTest, PreviewEndsWhereTheBallTouchesTheFirstBlock) {
     EXPECT_EQ(board->contacts, 0);
 }
 
+// The ghost flies the board's own sweep: where the preview marks the first block, off a wall on the
+// way, is where a ball fired along the same aim first touches it.
+TEST_F(GuideLineTest, PreviewMarksTheBlockWhereARealBallTouchesIt) {
+    Square* square = board->addSquare(5, 5, 10);
+    tick();
+    aim(50.0f * DEGREE);
+    engine::Sprite* marker = guide()->getContactMarker();
+    ASSERT_TRUE(marker->isVisible());
+    ASSERT_GT(marker->getPositionX(), 900.0f) << "the path goes off the right wall first";
+
+    Ball* ball = board->launch(board->GetStartBall()->getPosition(), direction(50.0f * DEGREE));
+    ASSERT_NE(ball, nullptr);
+    engine::Node* touched = nullptr;
+    for (int step = 0; step < 120 && !touched; ++step) {
+        board->fixedUpdate();
+        if (board->lastContact.first == ball && board->lastContact.second->getTag() == TAG_BLOCK)
+            touched = board->lastContact.second;
+    }
+    ASSERT_EQ(touched, square);
+    engine::Vec2 where = BoardPhysics::toPoints(board->lastContactCentre);
+    EXPECT_NEAR(where.x, marker->getPositionX(), 0.5f);
+    EXPECT_NEAR(where.y, marker->getPositionY(), 0.5f);
+}
+
 TEST_F(GuideLineTest, TrajectoryPreviewBouncesOffBlocks) {
     board->addSquare(5, 4, 10);
     guide()->SetTrajectory(true);

@@ -102,6 +102,7 @@ public:
     void ballContact(Ball* ball, engine::Node* other) override {
         ++contacts;
         lastContact = {ball, other};
+        lastContactCentre = ball->getCentre();
         if (other->getTag() == TAG_FLOOR && ball->getVelocity().y < 0.0f && _ballsNotReturned == _volleySize) {
             showEndBall(ball->getCentre().x * BoardPhysics::PTM_RATIO);
             ++markerPlacements;
@@ -147,6 +148,8 @@ public:
     int contacts = 0;
     /// The ball and the piece of the last contact heard.
     std::pair<Ball*, engine::Node*> lastContact{nullptr, nullptr};
+    /// Where that ball's centre was when it touched, metres.
+    b2Vec2 lastContactCentre{0.0f, 0.0f};
     int markerPlacements = 0;
     int coins = 0;
     int ballsGained = 0;
