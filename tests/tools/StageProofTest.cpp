@@ -8,6 +8,7 @@
 #include "modes/puzzle/Map.hpp"
 #include "modes/puzzle/StageFileWriter.hpp"
 
+#include "StagecFixture.hpp"
 #include "support/ChildProcess.hpp"
 #include "support/OrboloProcess.hpp"
 #include "support/TempFolder.hpp"
@@ -24,25 +25,9 @@ namespace {
 
 using orbix::Map;
 
-class StageProofTest : public ::testing::Test {
+class StageProofTest : public StagecFixture {
 protected:
-    static ChildProcess::Result stagec(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), ORBOLO_STAGEC);
-        return ChildProcess::run(arguments);
-    }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(_folder.file(name), std::ios::binary) << bytes;
-        return _folder.file(name);
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(_folder.file(name), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
     static stagec::ParsedSource parsed(const std::string& path) { return stagec::readSources({path}); }
-
-    TempFolder _folder;
 };
 
 const std::string EMPTY_ROW = ".  .  .  .  .  .  .  .  .\n";

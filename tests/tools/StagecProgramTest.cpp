@@ -3,6 +3,7 @@
 #include "modes/puzzle/Map.hpp"
 #include "modes/puzzle/StageFileWriter.hpp"
 
+#include "StagecFixture.hpp"
 #include "support/ChildProcess.hpp"
 #include "support/TempFolder.hpp"
 #include "support/puzzle/StageBytes.hpp"
@@ -19,24 +20,8 @@ namespace {
 using orbix::Map;
 using Cell = StageGrid::Cell;
 
-class StagecProgramTest : public ::testing::Test {
+class StagecProgramTest : public StagecFixture {
 protected:
-    static ChildProcess::Result stagec(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), ORBOLO_STAGEC);
-        return ChildProcess::run(arguments);
-    }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(_folder.file(name), std::ios::binary) << bytes;
-        return _folder.file(name);
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(_folder.file(name), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    bool exists(const std::string& name) const { return std::filesystem::exists(_folder.file(name)); }
-
     // Prints the stage file `bin`, compiles the text again, and gives the bytes compiled.
     std::string printedAndCompiled(const std::string& bin) const {
         ChildProcess::Result printed = stagec({"--print", _folder.file(bin)});
@@ -46,8 +31,6 @@ protected:
         EXPECT_EQ(compiled.exitCode, 0) << compiled.errors;
         return read(bin + ".again");
     }
-
-    TempFolder _folder;
 };
 
 // A stage of eight rows: its row 0 (the last line) begins with the tokens `first`, padded with
