@@ -2,10 +2,12 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -196,6 +198,34 @@ GLProgram* programFor(ShaderProgram* program, const void* owner, const std::shar
     return gpu;
 }
 
+// Rows of zeros sent at a time to clear the part of a new store that a blank texture does not hold.
+constexpr int CLEAR_BAND_ROWS = 64;
+
+// The texture's pixels into the bound GL texture, making its whole store first when `fresh`. The
+// rows below those a blank texture holds are transparent: a new store gets them cleared.
+void uploadPixels(Texture2D& texture, bool fresh) {
+    const std::vector<uint8_t>& pixels = texture.getPixels();
+    const int wide = texture.getPixelsWide(), high = texture.getPixelsHigh(), held = texture.getRowsHeld();
+    if (fresh) {
+        const bool whole = held == high && !pixels.empty();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     whole ? pixels.data() : nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (whole) return;
+        if (held < high) {
+            const std::vector<uint8_t> zeros(static_cast<size_t>(wide) * std::min(CLEAR_BAND_ROWS, high - held) * 4, 0);
+            for (int row = held; row < high; row += CLEAR_BAND_ROWS) {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, wide, std::min(CLEAR_BAND_ROWS, high - row), GL_RGBA,
+                                GL_UNSIGNED_BYTE, zeros.data());
+            }
+        }
+    }
+    if (held > 0 && !pixels.empty()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, wide, held, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+}
+
 GLTexture* textureFor(Texture2D* texture, const void* owner, const std::shared_ptr<int>& alive) {
     auto* gpu = dynamic_cast<GLTexture*>(texture->getGpuResource());
     if (!gpu || gpu->getOwner() != owner || gpu->alive.expired()) {
@@ -205,16 +235,7 @@ GLTexture* textureFor(Texture2D* texture, const void* owner, const std::shared_p
     }
     glBindTexture(GL_TEXTURE_2D, gpu->name);
     if (gpu->version != texture->getVersion()) {
-        const auto& pixels = texture->getPixels();
-        if (gpu->version == 0) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        } else if (!pixels.empty()) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->getPixelsWide(), texture->getPixelsHigh(), GL_RGBA,
-                            GL_UNSIGNED_BYTE, pixels.data());
-        }
+        uploadPixels(*texture, gpu->version == 0);
         gpu->version = texture->getVersion();
         // The GPU holds them now; a picture of a file is decoded again should it ever be needed.
         texture->releasePixels();

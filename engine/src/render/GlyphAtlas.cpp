@@ -1,7 +1,5 @@
 #include "engine/render/GlyphAtlas.hpp"
 
-#include "engine/render/Image.hpp"
-
 #include <algorithm>
 
 namespace engine {
@@ -85,10 +83,7 @@ GlyphAtlas::Page& GlyphAtlas::place(int w, int h, int& x, int& y) {
             return page;
         }
     }
-    Image blank;
-    blank.width = blank.height = PAGE_SIZE;
-    blank.pixels.assign(static_cast<size_t>(PAGE_SIZE) * PAGE_SIZE * 4, 0);
-    _pages.push_back({Texture2D::createWithImage(std::move(blank))});
+    _pages.push_back({Texture2D::createBlank(PAGE_SIZE, PAGE_SIZE)});
     Page& page = _pages.back();
     x = y = 0;
     page.shelfX = w;

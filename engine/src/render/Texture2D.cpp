@@ -45,6 +45,13 @@ RefPtr<Texture2D> Texture2D::createEmpty(int width, int height) {
     return RefPtr<Texture2D>(new Texture2D(width, height, {}, {}));
 }
 
+RefPtr<Texture2D> Texture2D::createBlank(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    RefPtr<Texture2D> texture(new Texture2D(width, height, {}, {}));
+    texture->_blank = true;
+    return texture;
+}
+
 Texture2D* Texture2D::getWhite() {
     static RefPtr<Texture2D> white(new Texture2D(1, 1, {255, 255, 255, 255}, {}));
     return white.get();
@@ -83,10 +90,13 @@ void Texture2D::decodeFile() {
 void Texture2D::updatePixels(int x, int y, int w, int h, const uint8_t* rgba) {
     if (!rgba) return;
     getPixels();
-    if (_pixels.empty()) return;
-    _source.clear();
     const int left = std::max(x, 0), right = std::min(x + w, _width);
     const int top = std::max(y, 0), bottom = std::min(y + h, _height);
+    if (_blank && left < right && top < bottom && bottom > getRowsHeld()) {
+        _pixels.resize(static_cast<size_t>(bottom) * _width * 4, 0);
+    }
+    if (_pixels.empty()) return;
+    _source.clear();
     if (left >= right || top >= bottom) return;
     const size_t rowBytes = static_cast<size_t>(right - left) * 4;
     for (int row = top; row < bottom; ++row) {

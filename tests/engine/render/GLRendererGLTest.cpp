@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 using engine::BlendFactor;
 using engine::BlendFunc;
@@ -95,6 +96,33 @@ TEST_F(GLRendererTest, TextureTopRowIsDrawnAtTheTop) {
     renderer().endFrame();
     expectNear(pixel(frame, 32, 48), Color4B(255, 0, 0, 255), "upper half");
     expectNear(pixel(frame, 32, 16), Color4B(0, 0, 255, 255), "lower half");
+}
+
+TEST_F(GLRendererTest, ABlankTextureShowsWhatIsDrawnIntoItAndIsTransparentBelow) {
+    auto texture = Texture2D::createBlank(4, 4);
+    texture->setAliasTexParameters();
+    const uint8_t red[4 * 4] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    auto drawRows = [&] {
+        renderer().beginFrame(VIEW, Color4F(0, 1, 0, 1));
+        Quad quad = rectQuad(Rect(0, 0, 64, 64), Color4B(255, 255, 255, 255));
+        renderer().drawQuads({texture.get()}, &quad, 1);
+        Image frame = renderer().readPixels();
+        renderer().endFrame();
+        std::vector<Color4B> rows; // from the texture's top row down
+        for (int row = 0; row < 4; ++row) rows.push_back(pixel(frame, 32, 56 - row * 16));
+        return rows;
+    };
+    texture->updatePixels(0, 0, 4, 1, red);
+    std::vector<Color4B> first = drawRows();
+    expectNear(first[0], Color4B(255, 0, 0, 255), "the row drawn into");
+    for (int row = 1; row < 4; ++row) expectNear(first[row], Color4B(0, 255, 0, 255), "a row below");
+
+    texture->updatePixels(0, 2, 4, 1, red); // a lower row, after the first upload
+    std::vector<Color4B> second = drawRows();
+    expectNear(second[0], Color4B(255, 0, 0, 255), "the first row drawn into");
+    expectNear(second[1], Color4B(0, 255, 0, 255), "the row between");
+    expectNear(second[2], Color4B(255, 0, 0, 255), "the row drawn into later");
+    expectNear(second[3], Color4B(0, 255, 0, 255), "the last row");
 }
 
 TEST_F(GLRendererTest, BlendFunctionsCombineWithTheTarget) {

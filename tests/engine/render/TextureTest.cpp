@@ -88,6 +88,26 @@ TEST_F(TextureTest, AFileTextureChangedInMemoryKeepsItsPixels) {
     EXPECT_EQ(texture->getPixels()[0], 0);
 }
 
+TEST_F(TextureTest, ABlankTextureHoldsTheRowsDownToTheLowestDrawnInto) {
+    auto texture = Texture2D::createBlank(3, 10);
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(Texture2D::createBlank(3, 0));
+    EXPECT_EQ(texture->getRowsHeld(), 0);
+    const uint8_t white[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    texture->updatePixels(1, 2, 2, 2, white);
+    ASSERT_EQ(texture->getRowsHeld(), 4);
+    ASSERT_EQ(texture->getPixels().size(), 3u * 4u * 4u);
+    EXPECT_EQ(texture->getPixels()[(3 * 3 + 2) * 4], 255);
+    EXPECT_EQ(texture->getPixels()[(3 * 3 + 0) * 4], 0);
+    EXPECT_EQ(texture->getPixels()[(1 * 3 + 1) * 4], 0);
+    texture->updatePixels(0, 0, 2, 2, white); // higher up: nothing more is held
+    EXPECT_EQ(texture->getRowsHeld(), 4);
+    texture->updatePixels(0, 9, 2, 2, white); // the part outside is left out
+    EXPECT_EQ(texture->getRowsHeld(), 10);
+    texture->releasePixels();
+    EXPECT_TRUE(texture->hasPixelsInMemory()) << "they exist nowhere else";
+}
+
 TEST_F(TextureTest, AFileThatNoLongerDecodesGivesTransparentPixelsOfItsSize) {
     ASSERT_TRUE(test::writeSolidPNG(_folder.file("gone.png"), 3, 4, Color4B(255, 255, 255, 255)));
     auto texture = Texture2D::createWithFile("gone.png");

@@ -34,6 +34,10 @@ public:
     /// A texture of `width` × `height` pixels with no picture in memory: the drawing target
     /// of an off-screen render. Null when a side is not positive.
     static RefPtr<Texture2D> createEmpty(int width, int height);
+    /// A transparent texture of `width` × `height` pixels to be drawn into piece by piece with
+    /// updatePixels. It holds in memory only the rows from the top down to the lowest drawn into;
+    /// the rows below stay transparent. Null when a side is not positive.
+    static RefPtr<Texture2D> createBlank(int width, int height);
     /// The process-wide 1 × 1 white texture, drawn for untextured shapes.
     static Texture2D* getWhite();
 
@@ -59,8 +63,10 @@ public:
 
     /// The pixels: premultiplied RGBA, rows from the top, decoded from the file first when they are
     /// not in memory; empty for a render target. A file that no longer decodes gives transparent
-    /// pixels (and a line on stderr).
+    /// pixels (and a line on stderr). A blank texture gives only the rows it holds.
     const std::vector<uint8_t>& getPixels();
+    /// The rows from the top that getPixels gives: all of them, but for a blank texture.
+    int getRowsHeld() const { return _blank ? static_cast<int>(_pixels.size() / (static_cast<size_t>(_width) * 4)) : _height; }
     /// True while the pixels are in memory.
     bool hasPixelsInMemory() const { return !_pixels.empty(); }
     /// Lets the pixels go when they can be decoded again from the file (the GPU holds them now);
@@ -90,6 +96,7 @@ private:
     std::vector<uint8_t> _pixels;
     std::string _path;
     std::string _source;           ///< the file's full path, while its pixels can be decoded from it
+    bool _blank = false;           ///< made by createBlank: the rows below those held are transparent
     Filter _filter = Filter::LINEAR;
     uint64_t _version = 1;
     std::unique_ptr<GpuResource> _gpu;
