@@ -17,6 +17,7 @@
 // ORBOLO_RECORD_FIXTURES=1 writes what the runs leave into the source tree instead of comparing:
 // for a change of behaviour that is meant, never to make a failing refactoring pass.
 
+#include "support/FileBytes.hpp"
 #include "support/OrboloProcess.hpp"
 #include "support/TempFolder.hpp"
 
@@ -46,11 +47,6 @@ constexpr const char* RECORDING_CIPHER_KEY = "q7Rb2Lx9Vm4Tk8Wd";
 const std::vector<std::string> SAVED_FILES{"data.plist", "checkpoint.plist", "orbolo-store.plist"};
 /// The store entries kept enciphered.
 const std::vector<std::string> ENCIPHERED_KEYS{"tck", "cfk", "ufk", "ltk"};
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 bool recording() {
     const char* asked = std::getenv("ORBOLO_RECORD_FIXTURES");

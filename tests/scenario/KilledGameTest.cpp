@@ -2,6 +2,7 @@
 // disk always reads back, and the next start goes on from the last saved turn with the stored
 // balance, without a temporary file left. ORBOLO_KILL_ROUNDS=N kills it N times (default 40).
 
+#include "support/FileBytes.hpp"
 #include "support/OrboloProcess.hpp"
 #include "support/TempFolder.hpp"
 
@@ -37,11 +38,6 @@ int rounds() {
     const char* asked = std::getenv("ORBOLO_KILL_ROUNDS");
     int n = asked ? std::atoi(asked) : 0;
     return n > 0 ? n : DEFAULT_ROUNDS;
-}
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 /// The names in `folder` that hold `part`.

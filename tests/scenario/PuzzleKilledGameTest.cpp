@@ -2,6 +2,7 @@
 // always reads back (or is empty), and the next start takes the stage up at the last saved turn.
 // ORBOLO_KILL_ROUNDS=N kills it N times (default 15).
 
+#include "support/FileBytes.hpp"
 #include "support/OrboloProcess.hpp"
 #include "support/TempFolder.hpp"
 #include "support/puzzle/StageText.hpp"
@@ -38,11 +39,6 @@ int rounds() {
     const char* asked = std::getenv("ORBOLO_KILL_ROUNDS");
     int n = asked ? std::atoi(asked) : 0;
     return n > 0 ? n : DEFAULT_ROUNDS;
-}
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 /// Forty rows of blocks, pickups and obstacles that a few volleys clear now and then.

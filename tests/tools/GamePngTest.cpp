@@ -2,6 +2,7 @@
 // game made of a plain PNG of the same picture; a valid PNG to any reader; filtered for speed.
 #include "GamePng.hpp"
 
+#include "support/FileBytes.hpp"
 #include "support/TempFolder.hpp"
 
 #include "engine/render/Image.hpp"
@@ -34,13 +35,6 @@ Image cairoPicture() {
     return image;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // The filter bytes of the rows of a PNG with one image data chunk of `rowBytes`-byte rows.
 std::set<int> rowFilters(const std::vector<unsigned char>& png, size_t rowBytes, int rows) {
     const size_t data = 8 + 25 + 12; // signature, header chunk, the empty mark chunk
@@ -64,8 +58,8 @@ TEST(GamePngTest, HoldsThePixelsTheGameMadeOfAPlainPngOfThePicture) {
     ASSERT_TRUE(picture.writePng(folder.file("plain.png")));
     ASSERT_TRUE(assetgen::writeGamePng(picture, folder.file("game.png")));
 
-    std::optional<engine::Image> plain = engine::Image::decode(readFile(folder.file("plain.png")));
-    std::optional<engine::Image> game = engine::Image::decode(readFile(folder.file("game.png")));
+    std::optional<engine::Image> plain = engine::Image::decode(readBytes(folder.file("plain.png")));
+    std::optional<engine::Image> game = engine::Image::decode(readBytes(folder.file("game.png")));
     ASSERT_TRUE(plain && game);
     EXPECT_FALSE(plain->premultiplied);
     EXPECT_TRUE(game->premultiplied) << "marked, so the game takes the colours as they are";

@@ -5,6 +5,7 @@
 #include "modes/puzzle/Map.hpp"
 
 #include "support/ChildProcess.hpp"
+#include "support/FileBytes.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,6 @@ using orbix::Map;
 
 constexpr int PACK_SIZE = 20;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 /// The packs of content/stages in name order.
 std::vector<std::string> packs() {
     std::vector<std::string> files;
@@ -39,7 +33,7 @@ std::vector<std::string> packs() {
     return files;
 }
 
-std::string shippedFile() { return readFile(std::string(ORBOLO_TEST_ASSETS) + "/" + Map::FILE_NAME); }
+std::string shippedFile() { return readBytes(std::string(ORBOLO_TEST_ASSETS) + "/" + Map::FILE_NAME); }
 
 /// The piece a type code places: the four triangle codes are one kind.
 int kindOf(unsigned code) { return code >= Map::TRIANGLE && code < Map::TRIANGLE + 4 ? Map::TRIANGLE : static_cast<int>(code); }
@@ -84,7 +78,7 @@ TEST_F(ShippedStagesTest, PrintingTheShippedFileAndCompilingItGivesItByteForByte
     ChildProcess::Result compiled =
         ChildProcess::run({ORBOLO_STAGEC, "--out", folder.file("again.bin"), folder.file("printed.stages")});
     ASSERT_EQ(compiled.exitCode, 0) << compiled.errors;
-    EXPECT_TRUE(readFile(folder.file("again.bin")) == shippedFile());
+    EXPECT_TRUE(readBytes(folder.file("again.bin")) == shippedFile());
 }
 
 TEST_F(ShippedStagesTest, PacksOfTwentyGrowHarderTenthByTenth) {

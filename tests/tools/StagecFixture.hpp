@@ -2,13 +2,13 @@
 // A test of the stage compiler as a program: runs it in a child process over files of a
 // temporary folder of the test's own.
 #include "support/ChildProcess.hpp"
+#include "support/FileBytes.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,10 +26,7 @@ protected:
     }
     /// The bytes of the folder's file `name` (empty when it cannot be read).
     std::string read(const std::string& name) const {
-        std::ifstream in(_folder.file(name), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
+        return readBytes(_folder.file(name));
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(_folder.file(name)); }
 
